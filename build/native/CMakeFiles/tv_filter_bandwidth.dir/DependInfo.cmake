@@ -1,0 +1,21 @@
+
+# Consider dependencies only in project.
+set(CMAKE_DEPENDS_IN_PROJECT_ONLY OFF)
+
+# The set of languages for which implicit dependencies are needed:
+set(CMAKE_DEPENDS_LANGUAGES
+  )
+
+# The set of dependency files which are needed:
+set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "/work/main/filters/bandwidth/bandwidth_definition.cpp" "CMakeFiles/tv_filter_bandwidth.dir/filters/bandwidth/bandwidth_definition.cpp.o" "gcc" "CMakeFiles/tv_filter_bandwidth.dir/filters/bandwidth/bandwidth_definition.cpp.o.d"
+  "/work/main/filters/bandwidth/bandwidth_settings.cpp" "CMakeFiles/tv_filter_bandwidth.dir/filters/bandwidth/bandwidth_settings.cpp.o" "gcc" "CMakeFiles/tv_filter_bandwidth.dir/filters/bandwidth/bandwidth_settings.cpp.o.d"
+  )
+
+# Targets to which this target links.
+set(CMAKE_TARGET_LINKED_INFO_FILES
+  "/work/main/build/native/CMakeFiles/tv_core.dir/DependInfo.cmake"
+  )
+
+# Fortran module output directory.
+set(CMAKE_Fortran_TARGET_MODULE_DIR "")

@@ -1,0 +1,26 @@
+# Native build: the portable core, its tests and benchmarks.
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+set(filter_libs)
+foreach(f ${TARVELLA_FILTERS})
+  list(APPEND filter_libs tv_filter_${f})
+endforeach()
+
+add_library(tv_test_support STATIC tests/support/memory_host.cpp tests/support/test_frames.cpp)
+target_link_libraries(tv_test_support PUBLIC tv_core)
+
+file(GLOB_RECURSE native_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native/*.cpp)
+add_executable(tv_native_tests ${native_tests})
+target_link_libraries(tv_native_tests PRIVATE ${filter_libs} tv_test_support gtest_main)
+target_compile_definitions(tv_native_tests PRIVATE
+  TARVELLA_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/../shared/fixtures")
+add_test(NAME native_tests COMMAND tv_native_tests)
+
+find_package(benchmark QUIET)
+file(GLOB bench_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
+if(benchmark_FOUND AND bench_sources)
+  add_executable(tv_bench ${bench_sources})
+  target_link_libraries(tv_bench PRIVATE ${filter_libs} tv_test_support benchmark::benchmark)
+endif()

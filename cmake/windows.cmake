@@ -1,0 +1,89 @@
+# Windows build: PREMINFO.dll stand-in, the seven plug-ins, tvhost.exe and the
+# Win32 tests (run under Wine).
+
+# The host library is imported by ordinal only: the import library is made
+# from a .def whose exports are all NONAME.
+set(preminfo_def ${CMAKE_SOURCE_DIR}/devhost/preminfo.def)
+set(preminfo_implib ${CMAKE_BINARY_DIR}/libpreminfo_imports.a)
+add_custom_command(OUTPUT ${preminfo_implib}
+  COMMAND i686-w64-mingw32-dlltool -d ${preminfo_def} -l ${preminfo_implib}
+  DEPENDS ${preminfo_def} VERBATIM)
+add_custom_target(preminfo_implib DEPENDS ${preminfo_implib})
+add_library(preminfo_imports STATIC IMPORTED GLOBAL)
+set_target_properties(preminfo_imports PROPERTIES IMPORTED_LOCATION ${preminfo_implib})
+add_dependencies(preminfo_imports preminfo_implib)
+
+# The development host's PREMINFO.dll.
+add_library(PREMINFO SHARED devhost/preminfo_win32.cpp ${preminfo_def})
+set_target_properties(PREMINFO PROPERTIES PREFIX "" OUTPUT_NAME PREMINFO
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+target_link_libraries(PREMINFO PRIVATE gdi32)
+
+# Win32 side of the framework: imports, module attach, dialogs, drawing.
+set(framework_win32_sources)
+foreach(dir framework/host framework/color framework/monitors framework/prefs)
+  tarvella_win32_sources(s ${dir})
+  list(APPEND framework_win32_sources ${s})
+endforeach()
+file(GLOB dialog_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/framework/dialog/*.cpp)
+list(APPEND framework_win32_sources ${dialog_sources})
+add_library(tv_framework_win32 STATIC ${framework_win32_sources})
+target_link_libraries(tv_framework_win32 PUBLIC tv_core preminfo_imports
+  user32 gdi32 comctl32 comdlg32 advapi32 version)
+
+# One plug-in per deliverable: target, filter folder, definition symbol.
+set(TARVELLA_PLUGINS
+  "Fl-HVAdjust|adjust|kAdjustFilter"
+  "Fl-HVSkinDetail|skin_detail|kSkinDetailFilter"
+  "Fl-HVGamut|gamut|kGamutFilter"
+  "Fl-HVBandwidth|bandwidth|kBandwidthFilter"
+  "Fl-HVSharpen|sharpen_soften|kSharpenFilter"
+  "Fl-HVSoften|sharpen_soften|kSoftenFilter"
+  "Fl-HVDropout|dropout|kDropoutFilter")
+set(plugin_targets)
+foreach(entry ${TARVELLA_PLUGINS})
+  string(REPLACE "|" ";" parts ${entry})
+  list(GET parts 0 plugin)
+  list(GET parts 1 folder)
+  list(GET parts 2 symbol)
+  set(PLUGIN_FOLDER ${folder})
+  set(PLUGIN_SYMBOL ${symbol})
+  set(PLUGIN_NAME ${plugin})
+  configure_file(plugins/this_filter.cpp.in ${CMAKE_BINARY_DIR}/plugins/${plugin}_this_filter.cpp @ONLY)
+  file(GLOB filter_rc CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/plugins/${plugin}.rc)
+  tarvella_win32_sources(filter_win32 filters/${folder})
+  add_library(${plugin} SHARED
+    plugins/plugin_entry_win32.cpp ${CMAKE_BINARY_DIR}/plugins/${plugin}_this_filter.cpp
+    ${filter_win32} plugins/${plugin}.rc)
+  set_target_properties(${plugin} PROPERTIES PREFIX "" SUFFIX ".prm"
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  target_include_directories(${plugin} PRIVATE ${CMAKE_SOURCE_DIR}/plugins ${CMAKE_BINARY_DIR}/plugins)
+  target_link_libraries(${plugin} PRIVATE tv_filter_${folder} tv_framework_win32)
+  list(APPEND plugin_targets ${plugin})
+endforeach()
+
+# The development host program.
+add_executable(tvhost devhost/tvhost_win32.cpp devhost/host_app_win32.cpp devhost/image_io.cpp)
+set_target_properties(tvhost PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+target_include_directories(tvhost PRIVATE /usr/include/stb)
+target_link_libraries(tvhost PRIVATE tv_core preminfo_imports user32 gdi32 comctl32)
+add_dependencies(tvhost PREMINFO ${plugin_targets})
+
+# Win32 tests, cross-built GoogleTest, run under Wine by ./tarvella test.
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+file(GLOB_RECURSE win32_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/*.cpp)
+set(filter_libs)
+foreach(f ${TARVELLA_FILTERS})
+  list(APPEND filter_libs tv_filter_${f})
+endforeach()
+add_executable(tv_win32_tests ${win32_tests} devhost/image_io.cpp
+  framework/host/preminfo_imports_win32.cpp)
+set_target_properties(tv_win32_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+target_include_directories(tv_win32_tests PRIVATE /usr/include/stb)
+target_compile_definitions(tv_win32_tests PRIVATE TARVELLA_BIN_DIR="bin")
+target_link_libraries(tv_win32_tests PRIVATE ${filter_libs} tv_core preminfo_imports gtest_main
+  user32 gdi32 advapi32)
+add_dependencies(tv_win32_tests PREMINFO ${plugin_targets} tvhost)

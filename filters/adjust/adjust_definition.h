@@ -1,0 +1,5 @@
+// The HV Adjust filter as the plug-in shell sees it.
+#pragma once
+#include "framework/host/filter_definition.h"
+
+extern const FilterDefinition kAdjustFilter;

@@ -1,0 +1,5 @@
+// The HV Dropout filter as the plug-in shell sees it.
+#pragma once
+#include "framework/host/filter_definition.h"
+
+extern const FilterDefinition kDropoutFilter;

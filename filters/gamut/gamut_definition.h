@@ -1,0 +1,5 @@
+// The HV Gamut Limit filter as the plug-in shell sees it.
+#pragma once
+#include "framework/host/filter_definition.h"
+
+extern const FilterDefinition kGamutFilter;

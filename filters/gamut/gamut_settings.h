@@ -1,0 +1,5 @@
+// Settings record (interim: the filter's own issue replaces this file).
+#pragma once
+#include <cstdint>
+
+void SetGamutDefaults(uint8_t* settings);

@@ -1,0 +1,104 @@
+#include "settings_block.h"
+
+#include <cstring>
+
+#include "numeric.h"
+
+namespace {
+
+const int32_t kPreviousLevels[3] = {255, 0, 0};
+
+uint8_t* BlockData(Handle h) { return reinterpret_cast<uint8_t*>(*h); }
+
+// Resizes an older block and gives the previous version its levels.
+// Returns false when the block still cannot hold the record.
+bool ResizeOlderBlock(const FilterDefinition& filter, Handle settings, int32_t word) {
+    Host().SetBlockSize(settings, filter.settingsSize);
+    if (Host().GetBlockSize(settings) < filter.settingsSize) return false;
+    if (word == filter.version - 1 && filter.levelsOffset >= 0) {
+        for (int i = 0; i < 3; ++i)
+            WriteInt32(BlockData(settings) + filter.levelsOffset + 4 * i, kPreviousLevels[i]);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ApplyExecuteVersionRule(const FilterDefinition& filter, Handle settings) {
+    int32_t size = Host().GetBlockSize(settings);
+    if (size < 4) return false;
+    int32_t word = ReadInt32(BlockData(settings));
+    if (filter.versionRule != VersionRule::NotExamined && word != filter.version) {
+        if (!ResizeOlderBlock(filter, settings, word)) return false;
+        if (filter.versionRule == VersionRule::UpgradeAndMark)
+            WriteInt32(BlockData(settings), filter.version);
+        return true;
+    }
+    return size >= filter.settingsSize;
+}
+
+Handle LoadWorkingSettings(const FilterDefinition& filter, HostFilterRecord& record) {
+    Handle work = Host().NewWorkBlock(filter.workBlockSize);
+    if (!work) return nullptr;
+    Host().LockBlock(work);
+    uint8_t* working = BlockData(work);
+    std::memset(working, 0, size_t(filter.workBlockSize));
+    Handle host = record.settingsHandle;
+    bool copied = false;
+    if (host && Host().GetBlockSize(host) >= 4) {
+        int32_t word = ReadInt32(BlockData(host));
+        if (filter.versionRule != VersionRule::NotExamined) {
+            if (word == filter.version || ResizeOlderBlock(filter, host, word)) {
+                WriteInt32(BlockData(host), filter.version);
+                copied = true;
+            }
+        } else {
+            // A block of another version, or one too short to hold the record,
+            // is not this filter's: the dialog starts from the defaults.
+            copied = word == filter.version && Host().GetBlockSize(host) >= filter.settingsSize;
+        }
+        if (copied) Host().CopyBytes(BlockData(host), working, filter.settingsSize);
+    }
+    if (!copied) filter.setDefaults(working);
+    return work;
+}
+
+bool CommitWorkingSettings(const FilterDefinition& filter, HostFilterRecord& record,
+                           const uint8_t* working) {
+    if (record.settingsHandle) {
+        Host().SetBlockSize(record.settingsHandle, filter.settingsSize);
+        if (Host().GetBlockSize(record.settingsHandle) < filter.settingsSize) return false;
+    } else {
+        Handle created = Host().NewBlock(filter.settingsSize);
+        if (!created) return false;
+        record.settingsHandle = created;
+    }
+    Host().CopyBytes(working, BlockData(record.settingsHandle), filter.settingsSize);
+    return true;
+}
+
+int16_t ExecuteFilter(const FilterDefinition& filter, HostFilterRecord& record) {
+    Handle settings = record.settingsHandle;
+    if (!settings) return 1;
+    if (!filter.render) return 1;
+    if (!record.sourceFrame || !record.destinationFrame) return 1;
+    if (!ApplyExecuteVersionRule(filter, settings)) return 1;
+    if (filter.prepareForRender) filter.prepareForRender(BlockData(settings));
+    const FrameBuffer& source = **record.sourceFrame;
+    const FrameBuffer& destination = **record.destinationFrame;
+    filter.render(BlockData(settings), source, destination);
+    return 0;
+}
+
+int32_t DispatchFilterCall(const FilterDefinition& filter, int32_t selector,
+                           FilterRecordHandle record) {
+    switch (selector & 0xFFFF) {
+        case 0:
+            return ExecuteFilter(filter, **record);
+        case 1:
+            if (!filter.runSettingsDialog) return 1;
+            return filter.runSettingsDialog(filter, record) ? 0 : 1;
+        default:
+            return 0;
+    }
+}

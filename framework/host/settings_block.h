@@ -1,0 +1,27 @@
+// The rules every FilterSettings block obeys: version handling on execute and
+// at dialog start, and write-back when the dialog ends with OK.
+#pragma once
+#include "filter_definition.h"
+#include "host_services.h"
+
+// Applies the execute-path version rule to the host's block. Returns false
+// when the block cannot hold the filter's settings (too short, resize failed):
+// execute then treats the call as having no settings.
+bool ApplyExecuteVersionRule(const FilterDefinition& filter, Handle settings);
+
+// Dialog start: allocates and locks the working block, then fills its first
+// settingsSize bytes from the host's block (upgraded in place where the rule
+// says so) or from the defaults. Returns null when no memory.
+Handle LoadWorkingSettings(const FilterDefinition& filter, HostFilterRecord& record);
+
+// OK: stores the working copy in the host's block, creating it when needed.
+// Returns false when a new block could not be made (the host keeps none).
+bool CommitWorkingSettings(const FilterDefinition& filter, HostFilterRecord& record,
+                           const uint8_t* working);
+
+// Execute (selector 0): the whole render call.
+int16_t ExecuteFilter(const FilterDefinition& filter, HostFilterRecord& record);
+
+// xFilter's dispatch on the selector's low 16 bits.
+int32_t DispatchFilterCall(const FilterDefinition& filter, int32_t selector,
+                           FilterRecordHandle record);
