@@ -82,6 +82,7 @@ file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/main/framework/color/*.cpp")
 set(OLD_GLOB
   "/work/main/framework/color/color_tables.cpp"
   "/work/main/framework/color/levels.cpp"
+  "/work/main/framework/color/sample_stats.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")
@@ -104,6 +105,7 @@ endif()
 # all at CMakeLists.txt:22 (file)
 file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/main/framework/monitors/*.cpp")
 set(OLD_GLOB
+  "/work/main/framework/monitors/mask_bitmap.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")

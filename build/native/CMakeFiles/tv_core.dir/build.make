@@ -125,12 +125,42 @@ CMakeFiles/tv_core.dir/framework/color/levels.cpp.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/tv_core.dir/framework/color/levels.cpp.s"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/framework/color/levels.cpp -o CMakeFiles/tv_core.dir/framework/color/levels.cpp.s
 
+CMakeFiles/tv_core.dir/framework/color/sample_stats.cpp.o: CMakeFiles/tv_core.dir/flags.make
+CMakeFiles/tv_core.dir/framework/color/sample_stats.cpp.o: /work/main/framework/color/sample_stats.cpp
+CMakeFiles/tv_core.dir/framework/color/sample_stats.cpp.o: CMakeFiles/tv_core.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/native/CMakeFiles --progress-num=$(CMAKE_PROGRESS_5) "Building CXX object CMakeFiles/tv_core.dir/framework/color/sample_stats.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/tv_core.dir/framework/color/sample_stats.cpp.o -MF CMakeFiles/tv_core.dir/framework/color/sample_stats.cpp.o.d -o CMakeFiles/tv_core.dir/framework/color/sample_stats.cpp.o -c /work/main/framework/color/sample_stats.cpp
+
+CMakeFiles/tv_core.dir/framework/color/sample_stats.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/tv_core.dir/framework/color/sample_stats.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/framework/color/sample_stats.cpp > CMakeFiles/tv_core.dir/framework/color/sample_stats.cpp.i
+
+CMakeFiles/tv_core.dir/framework/color/sample_stats.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/tv_core.dir/framework/color/sample_stats.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/framework/color/sample_stats.cpp -o CMakeFiles/tv_core.dir/framework/color/sample_stats.cpp.s
+
+CMakeFiles/tv_core.dir/framework/monitors/mask_bitmap.cpp.o: CMakeFiles/tv_core.dir/flags.make
+CMakeFiles/tv_core.dir/framework/monitors/mask_bitmap.cpp.o: /work/main/framework/monitors/mask_bitmap.cpp
+CMakeFiles/tv_core.dir/framework/monitors/mask_bitmap.cpp.o: CMakeFiles/tv_core.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/native/CMakeFiles --progress-num=$(CMAKE_PROGRESS_6) "Building CXX object CMakeFiles/tv_core.dir/framework/monitors/mask_bitmap.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/tv_core.dir/framework/monitors/mask_bitmap.cpp.o -MF CMakeFiles/tv_core.dir/framework/monitors/mask_bitmap.cpp.o.d -o CMakeFiles/tv_core.dir/framework/monitors/mask_bitmap.cpp.o -c /work/main/framework/monitors/mask_bitmap.cpp
+
+CMakeFiles/tv_core.dir/framework/monitors/mask_bitmap.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/tv_core.dir/framework/monitors/mask_bitmap.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/framework/monitors/mask_bitmap.cpp > CMakeFiles/tv_core.dir/framework/monitors/mask_bitmap.cpp.i
+
+CMakeFiles/tv_core.dir/framework/monitors/mask_bitmap.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/tv_core.dir/framework/monitors/mask_bitmap.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/framework/monitors/mask_bitmap.cpp -o CMakeFiles/tv_core.dir/framework/monitors/mask_bitmap.cpp.s
+
 # Object files for target tv_core
 tv_core_OBJECTS = \
 "CMakeFiles/tv_core.dir/framework/host/host_services.cpp.o" \
 "CMakeFiles/tv_core.dir/framework/host/settings_block.cpp.o" \
 "CMakeFiles/tv_core.dir/framework/color/color_tables.cpp.o" \
-"CMakeFiles/tv_core.dir/framework/color/levels.cpp.o"
+"CMakeFiles/tv_core.dir/framework/color/levels.cpp.o" \
+"CMakeFiles/tv_core.dir/framework/color/sample_stats.cpp.o" \
+"CMakeFiles/tv_core.dir/framework/monitors/mask_bitmap.cpp.o"
 
 # External object files for target tv_core
 tv_core_EXTERNAL_OBJECTS =
@@ -139,9 +169,11 @@ libtv_core.a: CMakeFiles/tv_core.dir/framework/host/host_services.cpp.o
 libtv_core.a: CMakeFiles/tv_core.dir/framework/host/settings_block.cpp.o
 libtv_core.a: CMakeFiles/tv_core.dir/framework/color/color_tables.cpp.o
 libtv_core.a: CMakeFiles/tv_core.dir/framework/color/levels.cpp.o
+libtv_core.a: CMakeFiles/tv_core.dir/framework/color/sample_stats.cpp.o
+libtv_core.a: CMakeFiles/tv_core.dir/framework/monitors/mask_bitmap.cpp.o
 libtv_core.a: CMakeFiles/tv_core.dir/build.make
 libtv_core.a: CMakeFiles/tv_core.dir/link.txt
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/main/build/native/CMakeFiles --progress-num=$(CMAKE_PROGRESS_5) "Linking CXX static library libtv_core.a"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/main/build/native/CMakeFiles --progress-num=$(CMAKE_PROGRESS_7) "Linking CXX static library libtv_core.a"
 	$(CMAKE_COMMAND) -P CMakeFiles/tv_core.dir/cmake_clean_target.cmake
 	$(CMAKE_COMMAND) -E cmake_link_script CMakeFiles/tv_core.dir/link.txt --verbose=$(VERBOSE)
 
