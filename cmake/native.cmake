@@ -8,19 +8,23 @@ foreach(f ${TARVELLA_FILTERS})
   list(APPEND filter_libs tv_filter_${f})
 endforeach()
 
-add_library(tv_test_support STATIC tests/support/memory_host.cpp tests/support/test_frames.cpp)
+add_library(tv_test_support STATIC tests/support/memory_host.cpp tests/support/test_frames.cpp
+  devhost/image_io.cpp)
+target_include_directories(tv_test_support PRIVATE /usr/include/stb)
+target_compile_definitions(tv_test_support PRIVATE
+  TARVELLA_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/../shared/fixtures")
 target_link_libraries(tv_test_support PUBLIC tv_core)
 
-file(GLOB_RECURSE native_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native/*.cpp)
+# Golden-hash tests run in both builds and must give the same hashes.
+file(GLOB_RECURSE native_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native/*.cpp
+  ${CMAKE_SOURCE_DIR}/tests/golden/*.cpp)
 add_executable(tv_native_tests ${native_tests})
 target_link_libraries(tv_native_tests PRIVATE ${filter_libs} tv_test_support gtest_main)
-target_compile_definitions(tv_native_tests PRIVATE
-  TARVELLA_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/../shared/fixtures")
 add_test(NAME native_tests COMMAND tv_native_tests)
 
 find_package(benchmark QUIET)
 file(GLOB bench_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
 if(benchmark_FOUND AND bench_sources)
   add_executable(tv_bench ${bench_sources})
-  target_link_libraries(tv_bench PRIVATE ${filter_libs} tv_test_support benchmark::benchmark)
+  target_link_libraries(tv_bench PRIVATE ${filter_libs} tv_test_support benchmark::benchmark_main)
 endif()

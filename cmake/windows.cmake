@@ -74,16 +74,20 @@ set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
 add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-file(GLOB_RECURSE win32_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/*.cpp)
+file(GLOB_RECURSE win32_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/*.cpp
+  ${CMAKE_SOURCE_DIR}/tests/golden/*.cpp)
 set(filter_libs)
 foreach(f ${TARVELLA_FILTERS})
   list(APPEND filter_libs tv_filter_${f})
 endforeach()
 add_executable(tv_win32_tests ${win32_tests} devhost/image_io.cpp
+  tests/support/memory_host.cpp tests/support/test_frames.cpp
   framework/host/preminfo_imports_win32.cpp)
 set_target_properties(tv_win32_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 target_include_directories(tv_win32_tests PRIVATE /usr/include/stb)
-target_compile_definitions(tv_win32_tests PRIVATE TARVELLA_BIN_DIR="bin")
+# Wine maps the Unix root to drive Z:.
+target_compile_definitions(tv_win32_tests PRIVATE
+  TARVELLA_FIXTURES_DIR="Z:${CMAKE_SOURCE_DIR}/../shared/fixtures")
 target_link_libraries(tv_win32_tests PRIVATE ${filter_libs} tv_core preminfo_imports gtest_main
   user32 gdi32 advapi32)
 add_dependencies(tv_win32_tests PREMINFO ${plugin_targets} tvhost)

@@ -62,3 +62,21 @@ std::string HashFrame(const TestFrame& f) {
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
     return text;
 }
+
+#include "devhost/image_io.h"
+
+#ifndef TARVELLA_FIXTURES_DIR
+#define TARVELLA_FIXTURES_DIR "../shared/fixtures"
+#endif
+
+bool LoadFixtureFrame(const std::string& name, TestFrame** frame) {
+    Picture picture;
+    std::string error;
+    std::string path = std::string(TARVELLA_FIXTURES_DIR) + "/" + name + ".png";
+    if (!LoadPicture(path, &picture, &error)) return false;
+    *frame = new TestFrame(picture.width, picture.height);
+    for (int32_t y = 0; y < picture.height; ++y)
+        for (int32_t x = 0; x < picture.width; ++x)
+            (*frame)->at(x, y) = picture.pixels[size_t(y) * size_t(picture.width) + size_t(x)];
+    return true;
+}

@@ -34,3 +34,7 @@ std::string HashFrame(const TestFrame& f);
 inline uint32_t Pixel(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
     return (a << 24) | (r << 16) | (g << 8) | b;
 }
+
+// The public test photograph NAME.png of the shared fixtures, as a frame;
+// false when the fixtures are not beside the checkout (tests then skip).
+bool LoadFixtureFrame(const std::string& name, TestFrame** frame);

@@ -61,6 +61,39 @@ CMakeFiles/tv_core.dir/framework/color/levels.cpp.o: /work/main/framework/color/
   /usr/lib/gcc/x86_64-linux-gnu/12/include/stddef.h \
   /work/main/framework/host/numeric.h
 
+CMakeFiles/tv_core.dir/framework/color/sample_stats.cpp.o: /work/main/framework/color/sample_stats.cpp \
+  /usr/include/stdc-predef.h \
+  /work/main/framework/color/sample_stats.h \
+  /usr/include/c++/12/cstddef \
+  /usr/include/x86_64-linux-gnu/c++/12/bits/c++config.h \
+  /usr/include/x86_64-linux-gnu/c++/12/bits/os_defines.h \
+  /usr/include/features.h \
+  /usr/include/features-time64.h \
+  /usr/include/x86_64-linux-gnu/bits/wordsize.h \
+  /usr/include/x86_64-linux-gnu/bits/timesize.h \
+  /usr/include/x86_64-linux-gnu/sys/cdefs.h \
+  /usr/include/x86_64-linux-gnu/bits/long-double.h \
+  /usr/include/x86_64-linux-gnu/gnu/stubs.h \
+  /usr/include/x86_64-linux-gnu/gnu/stubs-64.h \
+  /usr/include/x86_64-linux-gnu/c++/12/bits/cpu_defines.h \
+  /usr/include/c++/12/pstl/pstl_config.h \
+  /usr/lib/gcc/x86_64-linux-gnu/12/include/stddef.h \
+  /usr/include/c++/12/cstdint \
+  /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint.h \
+  /usr/include/stdint.h \
+  /usr/include/x86_64-linux-gnu/bits/libc-header-start.h \
+  /usr/include/x86_64-linux-gnu/bits/types.h \
+  /usr/include/x86_64-linux-gnu/bits/typesizes.h \
+  /usr/include/x86_64-linux-gnu/bits/time64.h \
+  /usr/include/x86_64-linux-gnu/bits/wchar.h \
+  /usr/include/x86_64-linux-gnu/bits/stdint-intn.h \
+  /usr/include/x86_64-linux-gnu/bits/stdint-uintn.h \
+  /usr/include/c++/12/cstring \
+  /usr/include/string.h \
+  /usr/include/x86_64-linux-gnu/bits/types/locale_t.h \
+  /usr/include/x86_64-linux-gnu/bits/types/__locale_t.h \
+  /usr/include/strings.h
+
 CMakeFiles/tv_core.dir/framework/host/host_services.cpp.o: /work/main/framework/host/host_services.cpp \
   /usr/include/stdc-predef.h \
   /work/main/framework/host/host_services.h \
@@ -127,16 +160,57 @@ CMakeFiles/tv_core.dir/framework/host/settings_block.cpp.o: /work/main/framework
   /usr/include/strings.h \
   /work/main/framework/host/numeric.h
 
+CMakeFiles/tv_core.dir/framework/monitors/mask_bitmap.cpp.o: /work/main/framework/monitors/mask_bitmap.cpp \
+  /usr/include/stdc-predef.h \
+  /work/main/framework/monitors/mask_bitmap.h \
+  /usr/include/c++/12/cstdint \
+  /usr/include/x86_64-linux-gnu/c++/12/bits/c++config.h \
+  /usr/include/x86_64-linux-gnu/c++/12/bits/os_defines.h \
+  /usr/include/features.h \
+  /usr/include/features-time64.h \
+  /usr/include/x86_64-linux-gnu/bits/wordsize.h \
+  /usr/include/x86_64-linux-gnu/bits/timesize.h \
+  /usr/include/x86_64-linux-gnu/sys/cdefs.h \
+  /usr/include/x86_64-linux-gnu/bits/long-double.h \
+  /usr/include/x86_64-linux-gnu/gnu/stubs.h \
+  /usr/include/x86_64-linux-gnu/gnu/stubs-64.h \
+  /usr/include/x86_64-linux-gnu/c++/12/bits/cpu_defines.h \
+  /usr/include/c++/12/pstl/pstl_config.h \
+  /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint.h \
+  /usr/include/stdint.h \
+  /usr/include/x86_64-linux-gnu/bits/libc-header-start.h \
+  /usr/include/x86_64-linux-gnu/bits/types.h \
+  /usr/include/x86_64-linux-gnu/bits/typesizes.h \
+  /usr/include/x86_64-linux-gnu/bits/time64.h \
+  /usr/include/x86_64-linux-gnu/bits/wchar.h \
+  /usr/include/x86_64-linux-gnu/bits/stdint-intn.h \
+  /usr/include/x86_64-linux-gnu/bits/stdint-uintn.h \
+  /work/main/framework/host/host_records.h \
+  /usr/include/c++/12/cstddef \
+  /usr/lib/gcc/x86_64-linux-gnu/12/include/stddef.h \
+  /usr/include/c++/12/cstring \
+  /usr/include/string.h \
+  /usr/include/x86_64-linux-gnu/bits/types/locale_t.h \
+  /usr/include/x86_64-linux-gnu/bits/types/__locale_t.h \
+  /usr/include/strings.h \
+  /work/main/framework/color/color_tables.h \
+  /work/main/framework/host/host_services.h \
+  /work/main/framework/host/numeric.h
 
-/usr/include/strings.h:
 
-/usr/include/x86_64-linux-gnu/bits/types/__locale_t.h:
+/work/main/framework/monitors/mask_bitmap.h:
 
 /work/main/framework/host/filter_definition.h:
 
 /work/main/framework/host/settings_block.cpp:
 
 /work/main/framework/host/host_services.cpp:
+
+/usr/include/strings.h:
+
+/usr/include/x86_64-linux-gnu/bits/types/__locale_t.h:
+
+/work/main/framework/color/sample_stats.cpp:
 
 /work/main/framework/host/numeric.h:
 
@@ -147,6 +221,8 @@ CMakeFiles/tv_core.dir/framework/host/settings_block.cpp.o: /work/main/framework
 /usr/include/x86_64-linux-gnu/bits/time64.h:
 
 /usr/include/features-time64.h:
+
+/work/main/framework/monitors/mask_bitmap.cpp:
 
 /usr/include/x86_64-linux-gnu/bits/timesize.h:
 
@@ -179,6 +255,8 @@ CMakeFiles/tv_core.dir/framework/host/settings_block.cpp.o: /work/main/framework
 /usr/include/c++/12/cstdint:
 
 /usr/include/c++/12/pstl/pstl_config.h:
+
+/work/main/framework/color/sample_stats.h:
 
 /usr/include/stdc-predef.h:
 

@@ -8,6 +8,7 @@ set(CMAKE_DEPENDS_LANGUAGES
 
 # The set of dependency files which are needed:
 set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "/work/main/devhost/image_io.cpp" "CMakeFiles/tv_test_support.dir/devhost/image_io.cpp.o" "gcc" "CMakeFiles/tv_test_support.dir/devhost/image_io.cpp.o.d"
   "/work/main/tests/support/memory_host.cpp" "CMakeFiles/tv_test_support.dir/tests/support/memory_host.cpp.o" "gcc" "CMakeFiles/tv_test_support.dir/tests/support/memory_host.cpp.o.d"
   "/work/main/tests/support/test_frames.cpp" "CMakeFiles/tv_test_support.dir/tests/support/test_frames.cpp.o" "gcc" "CMakeFiles/tv_test_support.dir/tests/support/test_frames.cpp.o.d"
   )

@@ -97,19 +97,35 @@ CMakeFiles/tv_test_support.dir/tests/support/test_frames.cpp.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/tv_test_support.dir/tests/support/test_frames.cpp.s"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/tests/support/test_frames.cpp -o CMakeFiles/tv_test_support.dir/tests/support/test_frames.cpp.s
 
+CMakeFiles/tv_test_support.dir/devhost/image_io.cpp.o: CMakeFiles/tv_test_support.dir/flags.make
+CMakeFiles/tv_test_support.dir/devhost/image_io.cpp.o: /work/main/devhost/image_io.cpp
+CMakeFiles/tv_test_support.dir/devhost/image_io.cpp.o: CMakeFiles/tv_test_support.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/native/CMakeFiles --progress-num=$(CMAKE_PROGRESS_3) "Building CXX object CMakeFiles/tv_test_support.dir/devhost/image_io.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/tv_test_support.dir/devhost/image_io.cpp.o -MF CMakeFiles/tv_test_support.dir/devhost/image_io.cpp.o.d -o CMakeFiles/tv_test_support.dir/devhost/image_io.cpp.o -c /work/main/devhost/image_io.cpp
+
+CMakeFiles/tv_test_support.dir/devhost/image_io.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/tv_test_support.dir/devhost/image_io.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/devhost/image_io.cpp > CMakeFiles/tv_test_support.dir/devhost/image_io.cpp.i
+
+CMakeFiles/tv_test_support.dir/devhost/image_io.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/tv_test_support.dir/devhost/image_io.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/devhost/image_io.cpp -o CMakeFiles/tv_test_support.dir/devhost/image_io.cpp.s
+
 # Object files for target tv_test_support
 tv_test_support_OBJECTS = \
 "CMakeFiles/tv_test_support.dir/tests/support/memory_host.cpp.o" \
-"CMakeFiles/tv_test_support.dir/tests/support/test_frames.cpp.o"
+"CMakeFiles/tv_test_support.dir/tests/support/test_frames.cpp.o" \
+"CMakeFiles/tv_test_support.dir/devhost/image_io.cpp.o"
 
 # External object files for target tv_test_support
 tv_test_support_EXTERNAL_OBJECTS =
 
 libtv_test_support.a: CMakeFiles/tv_test_support.dir/tests/support/memory_host.cpp.o
 libtv_test_support.a: CMakeFiles/tv_test_support.dir/tests/support/test_frames.cpp.o
+libtv_test_support.a: CMakeFiles/tv_test_support.dir/devhost/image_io.cpp.o
 libtv_test_support.a: CMakeFiles/tv_test_support.dir/build.make
 libtv_test_support.a: CMakeFiles/tv_test_support.dir/link.txt
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/main/build/native/CMakeFiles --progress-num=$(CMAKE_PROGRESS_3) "Linking CXX static library libtv_test_support.a"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/main/build/native/CMakeFiles --progress-num=$(CMAKE_PROGRESS_4) "Linking CXX static library libtv_test_support.a"
 	$(CMAKE_COMMAND) -P CMakeFiles/tv_test_support.dir/cmake_clean_target.cmake
 	$(CMAKE_COMMAND) -E cmake_link_script CMakeFiles/tv_test_support.dir/link.txt --verbose=$(VERBOSE)
 

@@ -1,4 +1,6 @@
 file(REMOVE_RECURSE
+  "CMakeFiles/tv_test_support.dir/devhost/image_io.cpp.o"
+  "CMakeFiles/tv_test_support.dir/devhost/image_io.cpp.o.d"
   "CMakeFiles/tv_test_support.dir/tests/support/memory_host.cpp.o"
   "CMakeFiles/tv_test_support.dir/tests/support/memory_host.cpp.o.d"
   "CMakeFiles/tv_test_support.dir/tests/support/test_frames.cpp.o"

@@ -117,4 +117,5 @@ CMakeFiles/tv_test_support.dir/tests/support/test_frames.cpp.o: \
  /usr/include/c++/12/bits/stl_vector.h \
  /usr/include/c++/12/bits/stl_bvector.h \
  /usr/include/c++/12/bits/vector.tcc \
- /work/main/framework/host/host_records.h /usr/include/c++/12/cstddef
+ /work/main/framework/host/host_records.h /usr/include/c++/12/cstddef \
+ /work/main/devhost/image_io.h

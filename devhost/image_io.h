@@ -1,0 +1,16 @@
+// PNG in and out for the development host and the tests (stb).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A picture held top row first, pixel words 0xAARRGGBB.
+struct Picture {
+    int32_t width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+};
+
+// Reads an 8-bit RGB or RGBA PNG (RGB gets alpha 255). False on any error.
+bool LoadPicture(const std::string& path, Picture* picture, std::string* error);
+// Writes an RGBA PNG. False on any error.
+bool SavePicture(const std::string& path, const Picture& picture, std::string* error);
