@@ -80,9 +80,11 @@ bool CommitWorkingSettings(const FilterDefinition& filter, HostFilterRecord& rec
 int16_t ExecuteFilter(const FilterDefinition& filter, HostFilterRecord& record) {
     Handle settings = record.settingsHandle;
     if (!settings) return 1;
-    if (!filter.render) return 1;
-    if (!record.sourceFrame || !record.destinationFrame) return 1;
     if (!ApplyExecuteVersionRule(filter, settings)) return 1;
+    if (!filter.render) return 1;
+    if (!record.sourceFrame || !*record.sourceFrame || !record.destinationFrame ||
+        !*record.destinationFrame)
+        return 1;
     if (filter.prepareForRender) filter.prepareForRender(BlockData(settings));
     const FrameBuffer& source = **record.sourceFrame;
     const FrameBuffer& destination = **record.destinationFrame;

@@ -1,0 +1,183 @@
+// tvhost.exe: the development host. Loads a plug-in, keeps its settings block
+// as a host would, serves a clip through the frame callback and calls xFilter.
+//
+//   tvhost render PLUGIN.prm [--settings IN.bin] [--save-settings OUT.bin] IN.png OUT.png
+//   tvhost setup  PLUGIN.prm [--settings IN.bin] [--save-settings OUT.bin] [--clip F.png ...]
+//   tvhost info   PLUGIN.prm
+//
+// Exit status: 0 when the plug-in answered 0, 3 when it answered 1, 2 for
+// usage and I/O errors.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "devhost/host_app_win32.h"
+#include "devhost/preminfo_api.h"
+
+namespace {
+
+const int kAnsweredZero = 0, kUsage = 2, kAnsweredOne = 3;
+
+struct Options {
+    std::string command, plugin, settingsIn, settingsOut;
+    std::vector<std::string> clip, positional;
+};
+
+int Usage(const char* why) {
+    std::fprintf(stderr, "tvhost: %s\n", why);
+    std::fprintf(stderr,
+                 "usage: tvhost render PLUGIN.prm [--settings IN.bin] [--save-settings OUT.bin] IN.png OUT.png\n"
+                 "       tvhost setup  PLUGIN.prm [--settings IN.bin] [--save-settings OUT.bin] [--clip F.png ...]\n"
+                 "       tvhost info   PLUGIN.prm\n");
+    return kUsage;
+}
+
+bool ParseOptions(int argc, char** argv, Options* o) {
+    if (argc < 3) return false;
+    o->command = argv[1];
+    o->plugin = argv[2];
+    for (int i = 3; i < argc; ++i) {
+        std::string a = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (a == "--settings" && hasValue) o->settingsIn = argv[++i];
+        else if (a == "--save-settings" && hasValue) o->settingsOut = argv[++i];
+        else if (a == "--clip" && hasValue) o->clip.push_back(argv[++i]);
+        else if (a.size() > 2 && a.compare(0, 2, "--") == 0) return false;
+        else o->positional.push_back(a);
+    }
+    return true;
+}
+
+std::string Hex(const std::vector<uint8_t>& bytes) {
+    std::string s;
+    char b[4];
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        std::snprintf(b, sizeof b, i ? " %02X" : "%02X", bytes[i]);
+        s += b;
+    }
+    return s;
+}
+
+int Info(const LoadedPlugin& plugin) {
+    std::vector<uint8_t> type = PluginResource(plugin, "TYPE", 1000);
+    std::vector<uint8_t> text = PluginResource(plugin, "TEXT", 1000);
+    std::vector<uint8_t> flvs = PluginResource(plugin, "FLVS", 1000);
+    std::string name;
+    for (size_t i = 2; i < text.size() && text[i]; ++i) name += char(text[i]);
+    std::printf("name: %s\n", name.c_str());
+    std::printf("TYPE: %s\n", Hex(type).c_str());
+    std::printf("TEXT: %s\n", Hex(text).c_str());
+    std::printf("FLVS: %s\n", Hex(flvs).c_str());
+    std::vector<uint8_t> pipl = PluginResource(plugin, "PIPL", 16000);
+    std::printf("PIPL: %s\n", pipl.empty() ? "none" : (std::to_string(pipl.size()) + " bytes").c_str());
+    return 0;
+}
+
+bool LoadSettingsOption(const Options& o, std::vector<uint8_t>* bytes, bool* present) {
+    *present = !o.settingsIn.empty();
+    if (!*present) return true;
+    if (ReadFileBytes(o.settingsIn, bytes)) return true;
+    std::fprintf(stderr, "tvhost: cannot read settings %s\n", o.settingsIn.c_str());
+    return false;
+}
+
+bool SaveSettingsOption(const Options& o, HostSession& session) {
+    if (o.settingsOut.empty()) return true;
+    if (!session.HasSettings()) {
+        std::fprintf(stderr, "tvhost: the plug-in has no settings block to save\n");
+        return true;
+    }
+    if (WriteFileBytes(o.settingsOut, session.Settings())) return true;
+    std::fprintf(stderr, "tvhost: cannot write settings %s\n", o.settingsOut.c_str());
+    return false;
+}
+
+int Render(const LoadedPlugin& plugin, const Options& o) {
+    if (o.positional.size() != 2) return Usage("render needs IN.png and OUT.png");
+    std::string error;
+    std::vector<Picture> clip(1);
+    if (!LoadPicture(HostPath(o.positional[0]), &clip[0], &error)) {
+        std::fprintf(stderr, "tvhost: %s\n", error.c_str());
+        return kUsage;
+    }
+    std::vector<uint8_t> settings;
+    bool hasSettings;
+    if (!LoadSettingsOption(o, &settings, &hasSettings)) return kUsage;
+    HostSession session(clip);
+    session.SetSettings(hasSettings ? &settings : nullptr);
+    int32_t answer = session.Call(plugin, 0);
+    if (!SaveSettingsOption(o, session)) return kUsage;
+    if (answer != 0) {
+        std::fprintf(stderr, "tvhost: the plug-in answered %d (%s); no picture written\n", answer,
+                     hasSettings ? "settings not usable" : "no settings");
+        return kAnsweredOne;
+    }
+    if (!SavePicture(HostPath(o.positional[1]), session.destination().ToPicture(), &error)) {
+        std::fprintf(stderr, "tvhost: %s\n", error.c_str());
+        return kUsage;
+    }
+    return kAnsweredZero;
+}
+
+// A top-level window standing in for the editor's main window: it owns the
+// plug-in's modal dialogs.
+HWND CreateMainWindow() {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "TarvellaDevHost";
+    RegisterClassA(&wc);
+    return CreateWindowA("TarvellaDevHost", "Tarvella development host", WS_OVERLAPPEDWINDOW, 0, 0,
+                         640, 480, nullptr, nullptr, wc.hInstance, nullptr);
+}
+
+int Setup(const LoadedPlugin& plugin, const Options& o) {
+    std::string error;
+    std::vector<Picture> clip;
+    for (const std::string& path : o.clip) {
+        clip.emplace_back();
+        if (!LoadPicture(HostPath(path), &clip.back(), &error)) {
+            std::fprintf(stderr, "tvhost: %s\n", error.c_str());
+            return kUsage;
+        }
+    }
+    if (clip.empty()) {  // a grey frame when no clip is given
+        clip.emplace_back();
+        clip[0].width = 320;
+        clip[0].height = 240;
+        clip[0].pixels.assign(320 * 240, 0xFF808080u);
+    }
+    std::vector<uint8_t> settings;
+    bool hasSettings;
+    if (!LoadSettingsOption(o, &settings, &hasSettings)) return kUsage;
+    PI_SetHostWindow(CreateMainWindow());
+    HostSession session(clip);
+    session.SetSettings(hasSettings ? &settings : nullptr);
+    int32_t answer = session.Call(plugin, 1);
+    if (answer == 0 && !SaveSettingsOption(o, session)) return kUsage;
+    if (answer != 0) {
+        std::fprintf(stderr, "tvhost: the settings dialog was not confirmed (answer %d)\n", answer);
+        return kAnsweredOne;
+    }
+    return kAnsweredZero;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!ParseOptions(argc, argv, &o)) return Usage("bad arguments");
+    LoadedPlugin plugin;
+    std::string error;
+    if (!LoadPlugin(o.plugin, &plugin, &error)) {
+        std::fprintf(stderr, "tvhost: %s\n", error.c_str());
+        return kUsage;
+    }
+    if (o.command == "info") return Info(plugin);
+    if (o.command == "render") return Render(plugin, o);
+    if (o.command == "setup") return Setup(plugin, o);
+    return Usage("unknown command");
+}
