@@ -28,3 +28,8 @@ if(benchmark_FOUND AND bench_sources)
   add_executable(tv_bench ${bench_sources})
   target_link_libraries(tv_bench PRIVATE ${filter_libs} tv_test_support benchmark::benchmark_main)
 endif()
+
+# Native companion tool of the development host (demo pictures, settings
+# blocks, reference renders from the portable core).
+add_executable(tvtool devhost/tvtool.cpp devhost/filter_registry.cpp devhost/demo_pictures.cpp)
+target_link_libraries(tvtool PRIVATE ${filter_libs} tv_test_support)

@@ -4,6 +4,7 @@
 //   tvhost render PLUGIN.prm [--settings IN.bin] [--save-settings OUT.bin] IN.png OUT.png
 //   tvhost setup  PLUGIN.prm [--settings IN.bin] [--save-settings OUT.bin] [--clip F.png ...]
 //   tvhost info   PLUGIN.prm
+//   tvhost batch  JOBS.txt      one render a line: PLUGIN.prm<TAB>SETTINGS.bin<TAB>IN.png<TAB>OUT.png
 //
 // Exit status: 0 when the plug-in answered 0, 3 when it answered 1, 2 for
 // usage and I/O errors.
@@ -165,9 +166,53 @@ int Setup(const LoadedPlugin& plugin, const Options& o) {
     return kAnsweredZero;
 }
 
+// Many renders in one process (Wine starts once): used by the demo.
+int Batch(const std::string& jobsPath) {
+    std::vector<uint8_t> text;
+    if (!ReadFileBytes(jobsPath, &text)) return Usage("cannot read the job list");
+    std::string all(text.begin(), text.end());
+    int worst = kAnsweredZero;
+    size_t start = 0;
+    while (start < all.size()) {
+        size_t end = all.find('\n', start);
+        if (end == std::string::npos) end = all.size();
+        std::string line = all.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        std::vector<std::string> fields;
+        size_t from = 0, tab;
+        while ((tab = line.find('\t', from)) != std::string::npos) {
+            fields.push_back(line.substr(from, tab - from));
+            from = tab + 1;
+        }
+        fields.push_back(line.substr(from));
+        if (fields.size() != 4) {
+            std::fprintf(stderr, "tvhost: bad job line: %s\n", line.c_str());
+            worst = kUsage;
+            continue;
+        }
+        LoadedPlugin plugin;
+        std::string error;
+        if (!LoadPlugin(fields[0], &plugin, &error)) {
+            std::fprintf(stderr, "tvhost: %s\n", error.c_str());
+            worst = kUsage;
+            continue;
+        }
+        Options o;
+        o.settingsIn = fields[1];
+        o.positional = {fields[2], fields[3]};
+        int status = Render(plugin, o);
+        std::printf("%d\t%s\n", status, fields[3].c_str());
+        if (status > worst) worst = status;
+    }
+    return worst;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "batch") return Batch(argv[2]);
     Options o;
     if (!ParseOptions(argc, argv, &o)) return Usage("bad arguments");
     LoadedPlugin plugin;

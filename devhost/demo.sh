@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The demo: a synthetic clip (plus the user's pictures and the shared
+# fixtures) rendered through all seven real plug-ins under Wine, written to
+# out/demo/ with an index.html contact sheet.
+set -euo pipefail
+ROOT="$1"
+shift
+OUT="$ROOT/out/demo"
+TOOL="$ROOT/build/native/tvtool"
+BIN="$ROOT/build/win32/bin"
+export WINEPREFIX="$ROOT/build/wineprefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+say() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }
+
+rm -rf "$OUT"
+mkdir -p "$OUT/pictures" "$OUT/settings" "$OUT/rendered"
+
+say "making the demo clip"
+"$TOOL" pictures "$OUT/pictures" 720 486 >/dev/null
+for extra in "$@" "$ROOT"/../shared/fixtures/*.png; do
+  [ -f "$extra" ] || continue
+  cp "$extra" "$OUT/pictures/$(basename "${extra%.*}").png"
+done
+
+FILTERS=(adjust skin-detail gamut bandwidth sharpen soften dropout)
+declare -A PLUGINS=([adjust]=Fl-HVAdjust [skin-detail]=Fl-HVSkinDetail [gamut]=Fl-HVGamut
+  [bandwidth]=Fl-HVBandwidth [sharpen]=Fl-HVSharpen [soften]=Fl-HVSoften [dropout]=Fl-HVDropout)
+
+say "choosing representative settings"
+JOBS="$OUT/jobs.txt"
+: > "$JOBS"
+declare -A LABELS
+for filter in "${FILTERS[@]}"; do
+  index=0
+  while label="$("$TOOL" preset "$filter" "$index" "$OUT/settings/$filter-$index.bin" 2>/dev/null)"; do
+    LABELS["$filter-$index"]="$label"
+    index=$((index + 1))
+  done
+  if [ "$index" -eq 0 ]; then
+    "$TOOL" defaults "$filter" "$OUT/settings/$filter-0.bin"
+    LABELS["$filter-0"]="defaults"
+  fi
+done
+
+for picture in "$OUT"/pictures/*.png; do
+  name="$(basename "$picture" .png)"
+  for key in "${!LABELS[@]}"; do
+    filter="${key%-*}"
+    printf '%s\t%s\t%s\t%s\n' "$BIN/${PLUGINS[$filter]}.prm" "$OUT/settings/$key.bin" \
+      "$picture" "$OUT/rendered/$name--$key.png" >> "$JOBS"
+  done
+done
+
+count="$(wc -l < "$JOBS")"
+say "rendering $count frames through the real plug-ins under Wine"
+if [ ! -f "$WINEPREFIX/system.reg" ]; then wine wineboot --init >/dev/null 2>&1 || true; fi
+wine "$BIN/tvhost.exe" batch "$JOBS" > "$OUT/jobs-status.txt" || true
+failed="$(awk -F'\t' '$1 != 0' "$OUT/jobs-status.txt" | wc -l)"
+
+say "writing the contact sheet"
+{
+  echo '<!doctype html><html><head><meta charset="utf-8"><title>Tarvella demo</title>'
+  echo '<style>body{font-family:sans-serif;background:#202020;color:#ddd}img{width:360px;border:1px solid #555}'
+  echo 'td{vertical-align:top;padding:4px}h2{margin-top:2em}.fail{color:#f66}</style></head><body>'
+  echo '<h1>Tarvella demo</h1><p>Each row: the source picture, then the picture after each filter'
+  echo ' with the settings named above it, rendered by the real 32-bit plug-ins in the development host.</p>'
+  for picture in "$OUT"/pictures/*.png; do
+    name="$(basename "$picture" .png)"
+    echo "<h2>$name</h2><table><tr><td>source<br><img src=\"pictures/$name.png\"></td>"
+    n=0
+    for key in $(printf '%s\n' "${!LABELS[@]}" | sort); do
+      file="rendered/$name--$key.png"
+      if [ -f "$OUT/$file" ]; then
+        echo "<td>${key%-*}: ${LABELS[$key]}<br><img src=\"$file\"></td>"
+      else
+        echo "<td class=\"fail\">${key%-*}: ${LABELS[$key]}<br>not rendered</td>"
+      fi
+      n=$((n + 1))
+      if [ $((n % 3)) -eq 2 ]; then echo '</tr><tr>'; fi
+    done
+    echo '</tr></table>'
+  done
+  echo '</body></html>'
+} > "$OUT/index.html"
+
+say "done: $count renders, $failed not rendered"
+echo "Open $OUT/index.html (pictures in $OUT/pictures, results in $OUT/rendered)."

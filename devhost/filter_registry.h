@@ -1,0 +1,19 @@
+// The seven filters by their command-line names, for the native tools.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/host/filter_definition.h"
+
+typedef bool (*DemoSettingsMaker)(int index, std::vector<uint8_t>* block, std::string* label);
+
+struct RegisteredFilter {
+    const char* commandName;  // adjust, skin-detail, gamut, ...
+    const char* pluginName;   // Fl-HVAdjust, ...
+    const FilterDefinition* definition;
+    DemoSettingsMaker demoSettings;  // representative settings for the demo
+};
+
+const std::vector<RegisteredFilter>& RegisteredFilters();
+const RegisteredFilter* FindFilter(const std::string& commandName);

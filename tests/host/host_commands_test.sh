@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The development host's commands, as other tools use them: resources of the
+# real plug-ins, their imports and exports, exit codes, and renders through
+# the .prm equal, byte for byte, to the native build of the same core.
+set -uo pipefail
+ROOT="$1"
+BIN="$ROOT/build/win32/bin"
+TOOL="$ROOT/build/native/tvtool"
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+failures=0
+checks=0
+
+check() {  # description, then a command that must succeed
+  local what="$1"
+  shift
+  checks=$((checks + 1))
+  if "$@"; then
+    printf '  ok    %s\n' "$what"
+  else
+    printf '  FAIL  %s\n' "$what"
+    failures=$((failures + 1))
+  fi
+}
+
+declare -A NAMES=([adjust]="HV Adjust" [skin-detail]="HV Skin Detail" [gamut]="HV Gamut Limit"
+  [bandwidth]="HV Bandwidth Limit" [sharpen]="HV Sharpen" [soften]="HV Soften" [dropout]="HV Dropout")
+declare -A PLUGINS=([adjust]=Fl-HVAdjust [skin-detail]=Fl-HVSkinDetail [gamut]=Fl-HVGamut
+  [bandwidth]=Fl-HVBandwidth [sharpen]=Fl-HVSharpen [soften]=Fl-HVSoften [dropout]=Fl-HVDropout)
+
+for filter in adjust skin-detail gamut bandwidth sharpen soften dropout; do
+  info="$("$ROOT/tarvella" info "$filter" 2>&1)"
+  check "info $filter: name" grep -qx "name: ${NAMES[$filter]}" <<<"$info"
+  check "info $filter: TYPE" grep -qx "TYPE: 00 00 74 6C 46 56" <<<"$info"
+  check "info $filter: FLVS" grep -qx "FLVS: 00 00 02 00" <<<"$info"
+  dump="$(i686-w64-mingw32-objdump -p "$BIN/${PLUGINS[$filter]}.prm")"
+  check "$filter exports xFilter" grep -qE '^\s+\[\s*0\] xFilter$' <<<"$dump"
+  # Every PREMINFO.dll import is an ordinal without a name.
+  imports="$(awk '/DLL Name: PREMINFO.dll/{on=1; next} on && /^\s*$/{exit} on' <<<"$dump" | tail -n +2)"
+  check "$filter imports PREMINFO.dll by ordinal only" \
+    bash -c '[ -n "$1" ] && ! grep -qv "<none>" <<<"$1"' _ "$imports"
+done
+
+# Without settings the plug-in answers 1: exit status 3 and no picture.
+"$ROOT/tarvella" render sharpen "$ROOT/../shared/fixtures/astronaut.png" "$WORK/none.png" \
+  >/dev/null 2>&1 </dev/null
+status=$?
+check "render without settings exits 3" test "$status" -eq 3
+check "render without settings writes no picture" test ! -e "$WORK/none.png"
+"$ROOT/tarvella" render sharpen /nonexistent.png "$WORK/x.png" >/dev/null 2>&1
+check "render of a missing picture exits 2" test $? -eq 2
+
+# With settings: exit 0, and the .prm's picture equals the native core's.
+"$TOOL" pictures "$WORK" 96 64 >/dev/null
+for filter in adjust skin-detail gamut bandwidth sharpen soften dropout; do
+  "$TOOL" defaults "$filter" "$WORK/$filter.bin"
+  for picture in "$WORK/bars75.png" "$WORK/dropouts.png"; do
+    base="$(basename "$picture" .png)"
+    "$ROOT/tarvella" render "$filter" --settings "$WORK/$filter.bin" \
+      --save-settings "$WORK/$filter-saved.bin" "$picture" "$WORK/$filter-$base-prm.png" >/dev/null 2>&1
+    check "render $filter $base with settings exits 0" test $? -eq 0
+    "$TOOL" render "$filter" --settings "$WORK/$filter.bin" "$picture" "$WORK/$filter-$base-native.png"
+    check "render $filter $base: .prm equals native" \
+      cmp -s "$WORK/$filter-$base-prm.png" "$WORK/$filter-$base-native.png"
+  done
+done
+
+echo "host commands: $((checks - failures)) of $checks checks passed"
+[ "$failures" -eq 0 ]
