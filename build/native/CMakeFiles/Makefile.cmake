@@ -76,6 +76,7 @@ set(CMAKE_DEPEND_INFO_FILES
   "CMakeFiles/tv_filter_dropout.dir/DependInfo.cmake"
   "CMakeFiles/tv_test_support.dir/DependInfo.cmake"
   "CMakeFiles/tv_native_tests.dir/DependInfo.cmake"
+  "CMakeFiles/tvtool.dir/DependInfo.cmake"
   "googletest/googletest/CMakeFiles/gtest.dir/DependInfo.cmake"
   "googletest/googletest/CMakeFiles/gtest_main.dir/DependInfo.cmake"
   )

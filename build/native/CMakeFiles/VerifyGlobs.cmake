@@ -16,6 +16,7 @@ file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/main/filters/adjust/*.cpp")
 set(OLD_GLOB
   "/work/main/filters/adjust/adjust_definition.cpp"
   "/work/main/filters/adjust/adjust_settings.cpp"
+  "/work/main/filters/adjust/adjust_tables.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")

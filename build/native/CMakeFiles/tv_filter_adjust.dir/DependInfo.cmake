@@ -10,6 +10,7 @@ set(CMAKE_DEPENDS_LANGUAGES
 set(CMAKE_DEPENDS_DEPENDENCY_FILES
   "/work/main/filters/adjust/adjust_definition.cpp" "CMakeFiles/tv_filter_adjust.dir/filters/adjust/adjust_definition.cpp.o" "gcc" "CMakeFiles/tv_filter_adjust.dir/filters/adjust/adjust_definition.cpp.o.d"
   "/work/main/filters/adjust/adjust_settings.cpp" "CMakeFiles/tv_filter_adjust.dir/filters/adjust/adjust_settings.cpp.o" "gcc" "CMakeFiles/tv_filter_adjust.dir/filters/adjust/adjust_settings.cpp.o.d"
+  "/work/main/filters/adjust/adjust_tables.cpp" "CMakeFiles/tv_filter_adjust.dir/filters/adjust/adjust_tables.cpp.o" "gcc" "CMakeFiles/tv_filter_adjust.dir/filters/adjust/adjust_tables.cpp.o.d"
   )
 
 # Targets to which this target links.

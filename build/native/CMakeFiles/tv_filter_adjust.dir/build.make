@@ -97,19 +97,35 @@ CMakeFiles/tv_filter_adjust.dir/filters/adjust/adjust_settings.cpp.s: cmake_forc
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/tv_filter_adjust.dir/filters/adjust/adjust_settings.cpp.s"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/filters/adjust/adjust_settings.cpp -o CMakeFiles/tv_filter_adjust.dir/filters/adjust/adjust_settings.cpp.s
 
+CMakeFiles/tv_filter_adjust.dir/filters/adjust/adjust_tables.cpp.o: CMakeFiles/tv_filter_adjust.dir/flags.make
+CMakeFiles/tv_filter_adjust.dir/filters/adjust/adjust_tables.cpp.o: /work/main/filters/adjust/adjust_tables.cpp
+CMakeFiles/tv_filter_adjust.dir/filters/adjust/adjust_tables.cpp.o: CMakeFiles/tv_filter_adjust.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/native/CMakeFiles --progress-num=$(CMAKE_PROGRESS_3) "Building CXX object CMakeFiles/tv_filter_adjust.dir/filters/adjust/adjust_tables.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/tv_filter_adjust.dir/filters/adjust/adjust_tables.cpp.o -MF CMakeFiles/tv_filter_adjust.dir/filters/adjust/adjust_tables.cpp.o.d -o CMakeFiles/tv_filter_adjust.dir/filters/adjust/adjust_tables.cpp.o -c /work/main/filters/adjust/adjust_tables.cpp
+
+CMakeFiles/tv_filter_adjust.dir/filters/adjust/adjust_tables.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/tv_filter_adjust.dir/filters/adjust/adjust_tables.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/filters/adjust/adjust_tables.cpp > CMakeFiles/tv_filter_adjust.dir/filters/adjust/adjust_tables.cpp.i
+
+CMakeFiles/tv_filter_adjust.dir/filters/adjust/adjust_tables.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/tv_filter_adjust.dir/filters/adjust/adjust_tables.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/filters/adjust/adjust_tables.cpp -o CMakeFiles/tv_filter_adjust.dir/filters/adjust/adjust_tables.cpp.s
+
 # Object files for target tv_filter_adjust
 tv_filter_adjust_OBJECTS = \
 "CMakeFiles/tv_filter_adjust.dir/filters/adjust/adjust_definition.cpp.o" \
-"CMakeFiles/tv_filter_adjust.dir/filters/adjust/adjust_settings.cpp.o"
+"CMakeFiles/tv_filter_adjust.dir/filters/adjust/adjust_settings.cpp.o" \
+"CMakeFiles/tv_filter_adjust.dir/filters/adjust/adjust_tables.cpp.o"
 
 # External object files for target tv_filter_adjust
 tv_filter_adjust_EXTERNAL_OBJECTS =
 
 libtv_filter_adjust.a: CMakeFiles/tv_filter_adjust.dir/filters/adjust/adjust_definition.cpp.o
 libtv_filter_adjust.a: CMakeFiles/tv_filter_adjust.dir/filters/adjust/adjust_settings.cpp.o
+libtv_filter_adjust.a: CMakeFiles/tv_filter_adjust.dir/filters/adjust/adjust_tables.cpp.o
 libtv_filter_adjust.a: CMakeFiles/tv_filter_adjust.dir/build.make
 libtv_filter_adjust.a: CMakeFiles/tv_filter_adjust.dir/link.txt
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/main/build/native/CMakeFiles --progress-num=$(CMAKE_PROGRESS_3) "Linking CXX static library libtv_filter_adjust.a"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/main/build/native/CMakeFiles --progress-num=$(CMAKE_PROGRESS_4) "Linking CXX static library libtv_filter_adjust.a"
 	$(CMAKE_COMMAND) -P CMakeFiles/tv_filter_adjust.dir/cmake_clean_target.cmake
 	$(CMAKE_COMMAND) -E cmake_link_script CMakeFiles/tv_filter_adjust.dir/link.txt --verbose=$(VERBOSE)
 

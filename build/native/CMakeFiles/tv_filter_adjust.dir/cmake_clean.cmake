@@ -3,6 +3,8 @@ file(REMOVE_RECURSE
   "CMakeFiles/tv_filter_adjust.dir/filters/adjust/adjust_definition.cpp.o.d"
   "CMakeFiles/tv_filter_adjust.dir/filters/adjust/adjust_settings.cpp.o"
   "CMakeFiles/tv_filter_adjust.dir/filters/adjust/adjust_settings.cpp.o.d"
+  "CMakeFiles/tv_filter_adjust.dir/filters/adjust/adjust_tables.cpp.o"
+  "CMakeFiles/tv_filter_adjust.dir/filters/adjust/adjust_tables.cpp.o.d"
   "libtv_filter_adjust.a"
   "libtv_filter_adjust.pdb"
 )

@@ -24,4 +24,6 @@ CMakeFiles/tv_filter_adjust.dir/filters/adjust/adjust_definition.cpp.o: \
  /usr/include/x86_64-linux-gnu/bits/stdint-uintn.h \
  /work/main/framework/host/host_records.h /usr/include/c++/12/cstddef \
  /usr/lib/gcc/x86_64-linux-gnu/12/include/stddef.h \
- /work/main/filters/adjust/adjust_settings.h
+ /work/main/filters/adjust/adjust_settings.h \
+ /work/main/framework/color/levels.h \
+ /work/main/framework/color/sample_stats.h
