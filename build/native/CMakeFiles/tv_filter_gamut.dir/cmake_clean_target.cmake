@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "libtv_filter_gamut.a"
-)
