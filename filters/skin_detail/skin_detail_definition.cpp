@@ -1,17 +1,18 @@
 #include "skin_detail_definition.h"
 
+#include "skin_detail_process.h"
 #include "skin_detail_settings.h"
 
 const FilterDefinition kSkinDetailFilter = {
     "HV Skin Detail",
-    94,   // settings bytes
-    258,   // version
+    kSkinDetailSettingsSize,
+    kSkinDetailVersion,
     1805,  // dialog working block
     VersionRule::ResizeKeepWord,
     82,   // levels offset
     true,  // rotary knob
     SetSkinDetailDefaults,
-    nullptr,  // prepare for render
-    nullptr,  // render: the filter's processing
+    nullptr,  // prepare for render: everything is derived per frame
+    RenderSkinDetail,
     nullptr,  // settings dialog
 };
