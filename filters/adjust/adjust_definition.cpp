@@ -1,17 +1,18 @@
 #include "adjust_definition.h"
 
+#include "adjust_process.h"
 #include "adjust_settings.h"
 
 const FilterDefinition kAdjustFilter = {
     "HV Adjust",
-    4568,   // settings bytes
-    261,   // version
+    kAdjustSettingsSize,
+    kAdjustVersion,
     6314,  // dialog working block
     VersionRule::UpgradeAndMark,
     4556,   // levels offset
     true,  // rotary knob
     SetAdjustDefaults,
-    nullptr,  // prepare for render
-    nullptr,  // render: the filter's processing
+    PrepareAdjustForRender,
+    RenderAdjust,
     nullptr,  // settings dialog
 };

@@ -1,0 +1,354 @@
+#include "adjust_process.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "adjust_tables.h"
+#include "framework/color/color_tables.h"
+#include "framework/color/levels.h"
+#include "framework/host/numeric.h"
+
+namespace {
+
+// Chroma-curve scales (16.16): the largest U (111) and V (157) land on the
+// top of the chroma table.
+constexpr int32_t kUScale = 0x246DC;
+constexpr int32_t kVScale = 0x19D2B;
+constexpr int32_t kMaxU = 111, kMaxV = 157;
+
+int8_t Store8(int32_t v) { return int8_t(v > 127 ? 127 : (v < -128 ? -128 : v)); }
+int16_t Store16(int32_t v) { return int16_t(v > 32767 ? 32767 : (v < -32768 ? -32768 : v)); }
+
+// Hue is stored in tenths of a degree with the opposite sign of the dialog's
+// angle; only the remainder of a full turn counts (it keeps hue's sign).
+double RotationAngle(int32_t hue) { return -(double(hue % 3600) * 0.01745329) * 0.1; }
+
+// One colour-difference component through the chroma curve by magnitude.
+int32_t ThroughChromaCurve(const uint8_t* chroma, int32_t c, int32_t scale) {
+    if (c == 0) return 0;
+    int32_t magnitude = c < 0 ? -c : c;
+    int32_t out = (chroma[(magnitude * scale) >> 16] * 65536) / scale;
+    return c < 0 ? -out : out;
+}
+
+uint32_t Word(uint32_t source, int32_t r, int32_t g, int32_t b) {
+    return (source & 0xFF000000u) | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
+}
+
+int32_t Clamp(int32_t v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+
+// ---- Render loops -------------------------------------------------------
+
+// Colour curves only: one table per channel holding the output byte in place.
+void RenderChannelCurves(const AdjustChain& c, const FrameBuffer& src, const FrameBuffer& dst,
+                         int32_t width, int32_t height) {
+    uint32_t toR[256], toG[256], toB[256];
+    for (int32_t i = 0; i < 256; ++i) {
+        toR[i] = uint32_t(c.channel[0][i]) << 16;
+        toG[i] = uint32_t(c.channel[1][i]) << 8;
+        toB[i] = c.channel[2][i];
+    }
+    for (int32_t y = 0; y < height; ++y) {
+        const uint32_t* in = FrameRow(src, y);
+        uint32_t* out = FrameRow(dst, y);
+        for (int32_t x = 0; x < width; ++x) {
+            uint32_t p = in[x];
+            out[x] = (p & 0xFF000000u) | toR[(p >> 16) & 255] | toG[(p >> 8) & 255] | toB[p & 255];
+        }
+    }
+}
+
+// The full chain with its per-channel work folded into tables. For each
+// source byte of a channel, one 64-bit word carries that channel's shares of
+// luma (bits 0..9), U (10..20, biased) and V (21..31, biased) of the curved
+// value, and the curved value itself in the channel's own byte (32..55), so
+// the sum of the three words holds every step-1 and step-2 input at once.
+constexpr int32_t kUBias = 128, kVBias = 256;  // per channel; sums stay inside the fields
+
+struct FoldedChain {
+    uint64_t source[3][256];
+    uint32_t shares[3][256];     // U and V shares of a value, as above without luma
+    int16_t chromaU[2 * kMaxU + 1];
+    int16_t chromaV[2 * kMaxV + 1];
+};
+
+uint32_t Shares(int32_t lumaShare, int32_t uShare, int32_t vShare) {
+    return uint32_t(lumaShare) | uint32_t(uShare + kUBias) << 10 | uint32_t(vShare + kVBias) << 21;
+}
+inline int32_t LumaField(uint64_t f) { return int32_t(f & 1023); }
+inline int32_t UField(uint64_t f) { return int32_t((f >> 10) & 2047) - 3 * kUBias; }
+inline int32_t VField(uint64_t f) { return int32_t((f >> 21) & 2047) - 3 * kVBias; }
+
+void FoldChain(const AdjustChain& c, FoldedChain* f) {
+    const LumaTables& l = GetLumaTables();
+    const ChromaTables& k = GetChromaTables();
+    for (int32_t i = 0; i < 256; ++i) {
+        const int32_t r = c.channel[0][i], g = c.channel[1][i], b = c.channel[2][i];
+        f->source[0][i] = Shares(l[0][r], -k[0][r], k[3][r]) | uint64_t(r) << 32;
+        f->source[1][i] = Shares(l[1][g], -k[1][g], -k[4][g]) | uint64_t(g) << 40;
+        f->source[2][i] = Shares(l[2][b], k[2][b], -k[5][b]) | uint64_t(b) << 48;
+        f->shares[0][i] = Shares(0, -k[0][i], k[3][i]);
+        f->shares[1][i] = Shares(0, -k[1][i], -k[4][i]);
+        f->shares[2][i] = Shares(0, k[2][i], -k[5][i]);
+    }
+    for (int32_t u = -kMaxU; u <= kMaxU; ++u)
+        f->chromaU[u + kMaxU] = int16_t(c.chromaChanged ? ThroughChromaCurve(c.chroma, u, kUScale) : u);
+    for (int32_t v = -kMaxV; v <= kMaxV; ++v)
+        f->chromaV[v + kMaxV] = int16_t(c.chromaChanged ? ThroughChromaCurve(c.chroma, v, kVScale) : v);
+}
+
+template <bool kColorSpace, bool kRotate, bool kBlend>
+void RenderFullChain(const AdjustChain& c, const FoldedChain& f, const FrameBuffer& src,
+                     const FrameBuffer& dst, int32_t width, int32_t height) {
+    for (int32_t y = 0; y < height; ++y) {
+        const uint32_t* in = FrameRow(src, y);
+        uint32_t* out = FrameRow(dst, y);
+        for (int32_t x = 0; x < width; ++x) {
+            const uint32_t p = in[x];
+            const uint64_t s = f.source[0][(p >> 16) & 255] + f.source[1][(p >> 8) & 255] +
+                               f.source[2][p & 255];
+            const int32_t yPrime = c.luma[LumaField(s)];
+            int32_t r = int32_t(s >> 32) & 255, g = int32_t(s >> 40) & 255, b = int32_t(s >> 48) & 255;
+            int32_t u = UField(s), v = VField(s);
+            if (kColorSpace) {
+                RgbFromLumaChroma(yPrime, f.chromaU[u + kMaxU], f.chromaV[v + kMaxV], &r, &g, &b);
+                if (kRotate) {
+                    const uint32_t t = f.shares[0][r] + f.shares[1][g] + f.shares[2][b];
+                    u = UField(t);
+                    v = VField(t);
+                }
+            }
+            if (kRotate) {
+                const int32_t u2 = c.cosS[u + 128] - c.sinL[v + 256];
+                const int32_t v2 = c.sinS[u + 128] + c.cosL[v + 256];
+                RgbFromLumaChroma(yPrime, u2, v2, &r, &g, &b);
+            }
+            if (kBlend) {
+                const int32_t lumaShare = c.blendLuma[yPrime];
+                r = Clamp(lumaShare + c.blendColor[r]);
+                g = Clamp(lumaShare + c.blendColor[g]);
+                b = Clamp(lumaShare + c.blendColor[b]);
+            }
+            out[x] = Word(p, r, g, b);
+        }
+    }
+}
+
+typedef void (*FullChainLoop)(const AdjustChain&, const FoldedChain&, const FrameBuffer&,
+                              const FrameBuffer&, int32_t, int32_t);
+
+void RenderFolded(const AdjustChain& c, const FrameBuffer& src, const FrameBuffer& dst,
+                  int32_t width, int32_t height) {
+    static const FullChainLoop kLoops[8] = {
+        RenderFullChain<false, false, false>, RenderFullChain<false, false, true>,
+        RenderFullChain<false, true, false>,  RenderFullChain<false, true, true>,
+        RenderFullChain<true, false, false>,  RenderFullChain<true, false, true>,
+        RenderFullChain<true, true, false>,   RenderFullChain<true, true, true>,
+    };
+    FoldedChain folded;
+    FoldChain(c, &folded);
+    const bool colorSpace = c.lumaChanged || c.chromaChanged;
+    kLoops[(colorSpace ? 4 : 0) + (c.rotate ? 2 : 0) + (c.blend ? 1 : 0)](c, folded, src, dst,
+                                                                          width, height);
+}
+
+// ---- Preview ------------------------------------------------------------
+
+struct Extremes {
+    int32_t minimum = 32768, maximum = 0;
+    uint64_t sum = 0;
+    void Add(int32_t v) {
+        if (v < minimum) minimum = v;
+        if (v > maximum) maximum = v;
+        sum += uint32_t(v);
+    }
+};
+
+int8_t LumaReadout(int32_t code, const Levels& levels) { return Store8(CodeToIre(code, levels)); }
+
+void RenderPreview(AdjustSettings& s, const AdjustChain& c, const FrameBuffer& src,
+                   const FrameBuffer& dst, int32_t width, int32_t height,
+                   const AdjustPreview& preview) {
+    PreviewMarks* marks = preview.marks;
+    const Levels levels = AdjustLevels(s);
+    if (marks) BeginMarking(*marks);
+    const bool zebra = marks && marks->zebraOn;
+    const bool gamut = marks && marks->gamutWarningOn;
+    const int64_t zebraCode = zebra ? int64_t(marks->zebraLevel) * 255 / 100 : 0;
+    const bool zebraOnLuma = zebra && marks->zebraType == 1;
+
+    Extremes red, green, blue, luma;
+    for (int32_t y = 0; y < height; ++y) {
+        const uint32_t* in = FrameRow(src, y);
+        uint32_t* out = FrameRow(dst, y);
+        for (int32_t x = 0; x < width; ++x) {
+            int32_t yPrime = 0;
+            const uint32_t p = AdjustPixel(c, in[x], &yPrime);
+            out[x] = p;
+            const int32_t r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+            red.Add(r);
+            green.Add(g);
+            blue.Add(b);
+            luma.Add(yPrime);
+            if (zebra && (zebraOnLuma ? yPrime >= zebraCode
+                                      : (r >= zebraCode || g >= zebraCode || b >= zebraCode)))
+                MarkZebra(*marks, x, y, height);
+            if (gamut && IsOutOfGamut(r, g, b, preview.gamutLevel, -25, levels))
+                MarkGamut(*marks, x, y, height);
+        }
+    }
+
+    const uint64_t n = uint64_t(width > 0 ? width : 0) * uint64_t(height > 0 ? height : 0);
+    SampleStats& st = s.stats;
+    if (n == 0) {
+        // Nothing measured: report black rather than the starting values.
+        red = green = blue = luma = Extremes{};
+        red.minimum = green.minimum = blue.minimum = luma.minimum = 0;
+    }
+    const uint64_t count = n == 0 ? 1 : n;
+    st.minR = uint8_t(red.minimum);
+    st.minG = uint8_t(green.minimum);
+    st.minB = uint8_t(blue.minimum);
+    st.maxR = uint8_t(red.maximum);
+    st.maxG = uint8_t(green.maximum);
+    st.maxB = uint8_t(blue.maximum);
+    st.avgR = uint8_t(red.sum / count);
+    st.avgG = uint8_t(green.sum / count);
+    st.avgB = uint8_t(blue.sum / count);
+    st.minLuma = LumaReadout(luma.minimum, levels);
+    st.maxLuma = LumaReadout(luma.maximum, levels);
+    st.avgLuma = LumaReadout(int32_t(luma.sum / count), levels);
+    AdjustSample(s, preview.gamutLevel);
+}
+
+}  // namespace
+
+void PrepareAdjustChain(const AdjustSettings& s, AdjustChain* c) {
+    static const AdjustCurveTable kChannelTables[3] = {kCurveRed, kCurveGreen, kCurveBlue};
+    for (int32_t ch = 0; ch < 3; ++ch)
+        for (int32_t i = 0; i < 256; ++i)
+            c->channel[ch][i] =
+                uint8_t(ClampByte(s.curveTables[kCurveRgb][ClampByte(s.curveTables[kChannelTables[ch]][i])]));
+    c->lumaChanged = c->chromaChanged = false;
+    for (int32_t i = 0; i < 256; ++i) {
+        c->luma[i] = uint8_t(ClampByte(s.curveTables[kCurveLuma][i]));
+        c->chroma[i] = uint8_t(ClampByte(s.curveTables[kCurveChroma][i]));
+        if (s.curveTables[kCurveLuma][i] != i) c->lumaChanged = true;
+        if (s.curveTables[kCurveChroma][i] != i) c->chromaChanged = true;
+    }
+    c->rotate = s.hue != 0;
+    if (c->rotate) {
+        const double angle = RotationAngle(s.hue);
+        const double sine = std::sin(angle), cosine = std::cos(angle);
+        for (int32_t k = -128; k < 128; ++k) {
+            c->sinS[k + 128] = Store8(TruncToInt32(k * sine));
+            c->cosS[k + 128] = Store8(TruncToInt32(k * cosine));
+        }
+        for (int32_t k = -256; k < 256; ++k) {
+            c->sinL[k + 256] = Store16(TruncToInt32(k * sine));
+            c->cosL[k + 256] = Store16(TruncToInt32(k * cosine));
+        }
+    }
+    c->blend = s.saturation != 100;
+    for (int32_t i = 0; i < 256; ++i) {
+        c->blendColor[i] = s.saturationTables[0][i];
+        c->blendLuma[i] = s.saturationTables[1][i];
+    }
+}
+
+// Steps 1 to 3 of the chain on one colour: channel curves, luma curve and,
+// when needed, the chroma curve through Y, U, V. Returns Y'.
+int32_t CurvesThroughLumaChroma(const AdjustChain& c, int32_t* r, int32_t* g, int32_t* b) {
+    *r = c.channel[0][*r];
+    *g = c.channel[1][*g];
+    *b = c.channel[2][*b];
+    const int32_t yPrime = c.luma[LumaOf(*r, *g, *b)];
+    if (c.lumaChanged || c.chromaChanged) {
+        int32_t u, v;
+        ChromaOf(*r, *g, *b, &u, &v);
+        if (c.chromaChanged) {
+            u = ThroughChromaCurve(c.chroma, u, kUScale);
+            v = ThroughChromaCurve(c.chroma, v, kVScale);
+        }
+        RgbFromLumaChroma(yPrime, u, v, r, g, b);
+    }
+    return yPrime;
+}
+
+uint32_t AdjustPixel(const AdjustChain& c, uint32_t pixel, int32_t* lumaOut) {
+    int32_t r = (pixel >> 16) & 255, g = (pixel >> 8) & 255, b = pixel & 255;
+    const int32_t yPrime = CurvesThroughLumaChroma(c, &r, &g, &b);
+    if (c.rotate) {
+        int32_t u, v;
+        ChromaOf(r, g, b, &u, &v);
+        const int32_t u2 = c.cosS[u + 128] - c.sinL[v + 256];
+        const int32_t v2 = c.sinS[u + 128] + c.cosL[v + 256];
+        RgbFromLumaChroma(yPrime, u2, v2, &r, &g, &b);
+    }
+    if (c.blend) {
+        r = Clamp(c.blendLuma[yPrime] + c.blendColor[r]);
+        g = Clamp(c.blendLuma[yPrime] + c.blendColor[g]);
+        b = Clamp(c.blendLuma[yPrime] + c.blendColor[b]);
+    }
+    if (lumaOut) *lumaOut = yPrime;
+    return Word(pixel, r, g, b);
+}
+
+void ProcessAdjustFrame(AdjustSettings& s, const FrameBuffer& source,
+                        const FrameBuffer& destination, const AdjustPreview* preview) {
+    int32_t width = FrameWidth(source) < FrameWidth(destination) ? FrameWidth(source)
+                                                                 : FrameWidth(destination);
+    int32_t height = FrameHeight(source) < FrameHeight(destination) ? FrameHeight(source)
+                                                                     : FrameHeight(destination);
+    if (width < 0) width = 0;
+    if (height < 0) height = 0;
+    AdjustChain chain;
+    PrepareAdjustChain(s, &chain);
+    if (preview) {
+        RenderPreview(s, chain, source, destination, width, height, *preview);
+    } else if (!chain.rotate && !chain.blend && !chain.lumaChanged && !chain.chromaChanged) {
+        RenderChannelCurves(chain, source, destination, width, height);
+    } else {
+        RenderFolded(chain, source, destination, width, height);
+    }
+}
+
+void AdjustSample(AdjustSettings& s, int32_t gamutLevel) {
+    AdjustChain c;
+    PrepareAdjustChain(s, &c);
+    SampleStats& st = s.stats;
+    int32_t r = st.sampleSourceR, g = st.sampleSourceG, b = st.sampleSourceB;
+    const int32_t yPrime = CurvesThroughLumaChroma(c, &r, &g, &b);
+    if (c.rotate) {
+        int32_t u, v;
+        ChromaOf(r, g, b, &u, &v);
+        const double angle = RotationAngle(s.hue);
+        const double sine = std::sin(angle), cosine = std::cos(angle);
+        const int32_t u2 = TruncToInt32(u * cosine - v * sine);
+        const int32_t v2 = TruncToInt32(u * sine + v * cosine);
+        RgbFromLumaChroma(yPrime, u2, v2, &r, &g, &b);
+    }
+    if (c.blend) {
+        const double m = s.saturation * 0.01;
+        r = ClampByte(TruncToInt32(r * m + yPrime * (1.0 - m)));
+        g = ClampByte(TruncToInt32(g * m + yPrime * (1.0 - m)));
+        b = ClampByte(TruncToInt32(b * m + yPrime * (1.0 - m)));
+    }
+    const Levels levels = AdjustLevels(s);
+    st.sampleR = uint8_t(r);
+    st.sampleG = uint8_t(g);
+    st.sampleB = uint8_t(b);
+    st.sampleLuma = LumaReadout(LumaOf(r, g, b), levels);
+    st.sampleOutOfGamut = IsOutOfGamut(r, g, b, gamutLevel, -25, levels) ? 1 : 0;
+}
+
+void PrepareAdjustForRender(uint8_t* settings) {
+    AdjustSettings& s = AsAdjustSettings(settings);
+    if (!AdjustParamsChanged(s) && AdjustCurvesUsable(s)) return;
+    BuildAdjustTablesOf(s, nullptr);
+    RefreshAdjustCache(s);
+}
+
+void RenderAdjust(uint8_t* settings, const FrameBuffer& source, const FrameBuffer& destination) {
+    ProcessAdjustFrame(AsAdjustSettings(settings), source, destination, nullptr);
+}
