@@ -17,6 +17,7 @@ target_link_libraries(tv_test_support PUBLIC tv_core)
 
 # Golden-hash tests run in both builds and must give the same hashes.
 file(GLOB_RECURSE native_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native/*.cpp
+  ${CMAKE_SOURCE_DIR}/devhost/filter_registry.cpp
   ${CMAKE_SOURCE_DIR}/tests/golden/*.cpp)
 add_executable(tv_native_tests ${native_tests})
 target_link_libraries(tv_native_tests PRIVATE ${filter_libs} tv_test_support gtest_main)

@@ -32,29 +32,47 @@ target_link_libraries(tv_framework_win32 PUBLIC tv_core preminfo_imports
   user32 gdi32 comctl32 comdlg32 advapi32 version)
 
 # One plug-in per deliverable: target, filter folder, definition symbol.
+# The keyframe descriptions (PIPL) are generated from the filters' span
+# tables by the native build's tvtool, which ./tarvella build makes first.
+set(TARVELLA_NATIVE_TOOL ${CMAKE_SOURCE_DIR}/build/native/tvtool CACHE FILEPATH "native tvtool")
 set(TARVELLA_PLUGINS
-  "Fl-HVAdjust|adjust|kAdjustFilter"
-  "Fl-HVSkinDetail|skin_detail|kSkinDetailFilter"
-  "Fl-HVGamut|gamut|kGamutFilter"
-  "Fl-HVBandwidth|bandwidth|kBandwidthFilter"
-  "Fl-HVSharpen|sharpen_soften|kSharpenFilter"
-  "Fl-HVSoften|sharpen_soften|kSoftenFilter"
-  "Fl-HVDropout|dropout|kDropoutFilter")
+  "Fl-HVAdjust|adjust|kAdjustFilter|adjust"
+  "Fl-HVSkinDetail|skin_detail|kSkinDetailFilter|"
+  "Fl-HVGamut|gamut|kGamutFilter|"
+  "Fl-HVBandwidth|bandwidth|kBandwidthFilter|bandwidth"
+  "Fl-HVSharpen|sharpen_soften|kSharpenFilter|sharpen"
+  "Fl-HVSoften|sharpen_soften|kSoftenFilter|soften"
+  "Fl-HVDropout|dropout|kDropoutFilter|dropout")
 set(plugin_targets)
 foreach(entry ${TARVELLA_PLUGINS})
   string(REPLACE "|" ";" parts ${entry})
   list(GET parts 0 plugin)
   list(GET parts 1 folder)
   list(GET parts 2 symbol)
+  list(LENGTH parts nparts)
+  set(keyframes "")
+  if(nparts GREATER 3)
+    list(GET parts 3 keyframes)
+  endif()
   set(PLUGIN_FOLDER ${folder})
   set(PLUGIN_SYMBOL ${symbol})
   set(PLUGIN_NAME ${plugin})
   configure_file(plugins/this_filter.cpp.in ${CMAKE_BINARY_DIR}/plugins/${plugin}_this_filter.cpp @ONLY)
-  file(GLOB filter_rc CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/plugins/${plugin}.rc)
+  set(rc ${CMAKE_BINARY_DIR}/plugins/${plugin}_all.rc)
+  set(rc_text "#include \"${plugin}.rc\"\n")
+  if(keyframes)
+    set(pipl ${CMAKE_BINARY_DIR}/plugins/${plugin}.pipl)
+    add_custom_command(OUTPUT ${pipl}
+      COMMAND ${TARVELLA_NATIVE_TOOL} pipl ${keyframes} ${pipl}
+      DEPENDS ${TARVELLA_NATIVE_TOOL} VERBATIM)
+    string(APPEND rc_text "16000 PIPL \"${pipl}\"\n")
+    set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${pipl})
+  endif()
+  file(GENERATE OUTPUT ${rc} CONTENT "${rc_text}")
   tarvella_win32_sources(filter_win32 filters/${folder})
   add_library(${plugin} SHARED
     plugins/plugin_entry_win32.cpp ${CMAKE_BINARY_DIR}/plugins/${plugin}_this_filter.cpp
-    ${filter_win32} plugins/${plugin}.rc)
+    ${filter_win32} ${rc})
   set_target_properties(${plugin} PROPERTIES PREFIX "" SUFFIX ".prm"
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   target_include_directories(${plugin} PRIVATE ${CMAKE_SOURCE_DIR}/plugins ${CMAKE_BINARY_DIR}/plugins)

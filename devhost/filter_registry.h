@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/host/filter_definition.h"
+#include "framework/host/pipl.h"
 
 typedef bool (*DemoSettingsMaker)(int index, std::vector<uint8_t>* block, std::string* label);
 
@@ -13,6 +14,8 @@ struct RegisteredFilter {
     const char* pluginName;   // Fl-HVAdjust, ...
     const FilterDefinition* definition;
     DemoSettingsMaker demoSettings;  // representative settings for the demo
+    const ParamSpan* keyframeSpans;  // null for the filters the host cannot keyframe
+    size_t keyframeSpanCount;
 };
 
 const std::vector<RegisteredFilter>& RegisteredFilters();

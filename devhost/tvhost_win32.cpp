@@ -17,6 +17,7 @@
 
 #include "devhost/host_app_win32.h"
 #include "devhost/preminfo_api.h"
+#include "framework/host/pipl.h"
 
 namespace {
 
@@ -73,7 +74,23 @@ int Info(const LoadedPlugin& plugin) {
     std::printf("TEXT: %s\n", Hex(text).c_str());
     std::printf("FLVS: %s\n", Hex(flvs).c_str());
     std::vector<uint8_t> pipl = PluginResource(plugin, "PIPL", 16000);
-    std::printf("PIPL: %s\n", pipl.empty() ? "none" : (std::to_string(pipl.size()) + " bytes").c_str());
+    if (pipl.empty()) {
+        std::printf("PIPL: none\n");
+        return 0;
+    }
+    std::vector<PiplAtom> atoms;
+    if (!ParsePipl(pipl, &atoms)) {
+        std::printf("PIPL: %u bytes, not a valid property list\n", unsigned(pipl.size()));
+        return 0;
+    }
+    int32_t total = 0;
+    for (const PiplAtom& a : atoms) total += a.size;
+    std::printf("PIPL: %u bytes, %u parameter atoms spanning %d bytes\n", unsigned(pipl.size()),
+                unsigned(atoms.size()), total);
+    std::printf("  match  offset  size  type  use       name\n");
+    for (const PiplAtom& a : atoms)
+        std::printf("  %5d  %6d  %4d  %4d  %-8s  %s\n", a.matchNumber, a.offset, a.size, a.type,
+                    a.flags & 8 ? "animated" : "carried", a.name.c_str());
     return 0;
 }
 

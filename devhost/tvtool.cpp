@@ -6,6 +6,7 @@
 //   tvtool preset   FILTER INDEX OUT.bin      prints the preset's label
 //   tvtool render   FILTER [--settings IN.bin] IN.png OUT.png
 //   tvtool pictures OUTDIR [WIDTH HEIGHT]
+//   tvtool pipl     FILTER OUT.bin            the keyframe description resource
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,7 +28,8 @@ int Usage() {
                  "usage: tvtool defaults FILTER OUT.bin\n"
                  "       tvtool preset FILTER INDEX OUT.bin\n"
                  "       tvtool render FILTER [--settings IN.bin] IN.png OUT.png\n"
-                 "       tvtool pictures OUTDIR [WIDTH HEIGHT]\n");
+                 "       tvtool pictures OUTDIR [WIDTH HEIGHT]\n"
+                 "       tvtool pipl FILTER OUT.bin\n");
     return 2;
 }
 
@@ -127,6 +129,13 @@ int Render(int argc, char** argv) {
     return 0;
 }
 
+int Pipl(int argc, char** argv) {
+    if (argc != 4) return Usage();
+    const RegisteredFilter* f = Filter(argv[2]);
+    if (!f || !f->keyframeSpans) return 2;
+    return WriteBytes(argv[3], BuildPipl(f->definition->name, f->keyframeSpans, f->keyframeSpanCount)) ? 0 : 2;
+}
+
 int Pictures(int argc, char** argv) {
     if (argc != 3 && argc != 5) return Usage();
     int w = argc == 5 ? std::atoi(argv[3]) : 720, h = argc == 5 ? std::atoi(argv[4]) : 486;
@@ -151,5 +160,6 @@ int main(int argc, char** argv) {
     if (c == "preset") return Preset(argc, argv);
     if (c == "render") return Render(argc, argv);
     if (c == "pictures") return Pictures(argc, argv);
+    if (c == "pipl") return Pipl(argc, argv);
     return Usage();
 }
