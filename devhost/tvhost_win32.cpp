@@ -3,6 +3,7 @@
 //
 //   tvhost render PLUGIN.prm [--settings IN.bin] [--save-settings OUT.bin] IN.png OUT.png
 //   tvhost setup  PLUGIN.prm [--settings IN.bin] [--save-settings OUT.bin] [--clip F.png ...]
+//   tvhost render PLUGIN.prm --settings START.bin --to END.bin --frames N IN.png OUTDIR
 //   tvhost info   PLUGIN.prm
 //   tvhost batch  JOBS.txt      one render a line: PLUGIN.prm<TAB>SETTINGS.bin<TAB>IN.png<TAB>OUT.png
 //
@@ -11,6 +12,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -24,7 +26,8 @@ namespace {
 const int kAnsweredZero = 0, kUsage = 2, kAnsweredOne = 3;
 
 struct Options {
-    std::string command, plugin, settingsIn, settingsOut;
+    std::string command, plugin, settingsIn, settingsOut, settingsTo;
+    int frames = 0;
     std::vector<std::string> clip, positional;
 };
 
@@ -47,6 +50,8 @@ bool ParseOptions(int argc, char** argv, Options* o) {
         if (a == "--settings" && hasValue) o->settingsIn = argv[++i];
         else if (a == "--save-settings" && hasValue) o->settingsOut = argv[++i];
         else if (a == "--clip" && hasValue) o->clip.push_back(argv[++i]);
+        else if (a == "--to" && hasValue) o->settingsTo = argv[++i];
+        else if (a == "--frames" && hasValue) o->frames = std::atoi(argv[++i]);
         else if (a.size() > 2 && a.compare(0, 2, "--") == 0) return false;
         else o->positional.push_back(a);
     }
@@ -138,6 +143,49 @@ int Render(const LoadedPlugin& plugin, const Options& o) {
         return kUsage;
     }
     return kAnsweredZero;
+}
+
+// Keyframed render: frame i uses the block interpolated between the two
+// keyframes along the plug-in's own PIPL description, as the editor does.
+int RenderKeyframed(const LoadedPlugin& plugin, const Options& o) {
+    if (o.positional.size() != 2 || o.settingsIn.empty() || o.frames < 1)
+        return Usage("keyframed render needs --settings START.bin --to END.bin --frames N IN.png OUTDIR");
+    std::vector<PiplAtom> atoms;
+    std::vector<uint8_t> pipl = PluginResource(plugin, "PIPL", 16000);
+    if (pipl.empty() || !ParsePipl(pipl, &atoms)) {
+        std::fprintf(stderr, "tvhost: this plug-in describes no keyframe parameters\n");
+        return kUsage;
+    }
+    std::vector<uint8_t> start, end;
+    if (!ReadFileBytes(o.settingsIn, &start) || !ReadFileBytes(o.settingsTo, &end)) {
+        std::fprintf(stderr, "tvhost: cannot read the keyframe settings\n");
+        return kUsage;
+    }
+    std::string error;
+    std::vector<Picture> clip(1);
+    if (!LoadPicture(HostPath(o.positional[0]), &clip[0], &error)) {
+        std::fprintf(stderr, "tvhost: %s\n", error.c_str());
+        return kUsage;
+    }
+    int worst = kAnsweredZero;
+    for (int i = 0; i < o.frames; ++i) {
+        std::vector<uint8_t> block = InterpolateKeyframes(start, end, atoms, i, o.frames);
+        HostSession session(clip);
+        session.SetSettings(&block);
+        session.record().framePosition = i;
+        if (session.Call(plugin, 0) != 0) {
+            std::fprintf(stderr, "tvhost: frame %d: the plug-in answered 1\n", i);
+            worst = kAnsweredOne;
+            continue;
+        }
+        char name[32];
+        std::snprintf(name, sizeof name, "/frame_%04d.png", i);
+        if (!SavePicture(HostPath(o.positional[1] + name), session.destination().ToPicture(), &error)) {
+            std::fprintf(stderr, "tvhost: %s\n", error.c_str());
+            return kUsage;
+        }
+    }
+    return worst;
 }
 
 // A top-level window standing in for the editor's main window: it owns the
@@ -239,7 +287,7 @@ int main(int argc, char** argv) {
         return kUsage;
     }
     if (o.command == "info") return Info(plugin);
-    if (o.command == "render") return Render(plugin, o);
+    if (o.command == "render") return o.settingsTo.empty() ? Render(plugin, o) : RenderKeyframed(plugin, o);
     if (o.command == "setup") return Setup(plugin, o);
     return Usage("unknown command");
 }

@@ -124,3 +124,20 @@ bool ParsePipl(const std::vector<uint8_t>& bytes, std::vector<PiplAtom>* atoms) 
     }
     return true;
 }
+
+std::vector<uint8_t> InterpolateKeyframes(const std::vector<uint8_t>& start,
+                                          const std::vector<uint8_t>& end,
+                                          const std::vector<PiplAtom>& atoms, int32_t i, int32_t n) {
+    std::vector<uint8_t> out = start;
+    if (n <= 1) return out;
+    for (const PiplAtom& a : atoms) {
+        if (!(a.flags & kAnimated) || a.size != 4 || a.offset < 0) continue;
+        size_t at = size_t(a.offset);
+        if (at + 4 > start.size() || at + 4 > end.size()) continue;
+        int64_t s = ReadInt32(start.data() + at), e = ReadInt32(end.data() + at);
+        int64_t num = (e - s) * i, den = n - 1;
+        int64_t step = num >= 0 ? (2 * num + den) / (2 * den) : -((-2 * num + den) / (2 * den));
+        WriteInt32(out.data() + at, int32_t(s + step));
+    }
+    return out;
+}

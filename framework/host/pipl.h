@@ -51,3 +51,11 @@ struct PiplAtom {
 // Reads the parameter atoms back; false when the bytes are not a valid list.
 bool ParsePipl(const std::vector<uint8_t>& bytes, std::vector<PiplAtom>* atoms);
 
+
+// The block a host renders at frame i of n between two keyframes: animated
+// 32-bit spans interpolated linearly at t = i / (n - 1) and rounded to the
+// nearest integer (halves away from zero); every other span is carried from
+// the start block. Blocks shorter than the spans leave those spans as they are.
+std::vector<uint8_t> InterpolateKeyframes(const std::vector<uint8_t>& start,
+                                          const std::vector<uint8_t>& end,
+                                          const std::vector<PiplAtom>& atoms, int32_t i, int32_t n);

@@ -91,3 +91,28 @@ TEST(KeyframeDescriptions, ResourceHeaderAndLeadingProperties) {
 }
 
 }  // namespace
+
+TEST(KeyframeDescriptions, InterpolationAnimatesOnlyFlaggedSpans) {
+    std::vector<PiplAtom> atoms = Atoms("sharpen");
+    std::vector<uint8_t> start(28, 0), end(28, 0);
+    for (int k = 0; k < 7; ++k) {
+        WriteInt32(start.data() + 4 * k, 10 * k);
+        WriteInt32(end.data() + 4 * k, 1000 + k);
+    }
+    WriteInt32(start.data() + 20, -7);  // Threshold from -7 to 0
+    WriteInt32(end.data() + 20, 0);
+    struct Case { int32_t i, n, sharpness, threshold; };
+    // Sharpness 30 -> 1003 over 4 frames: 30, 354.33, 678.67, 1003.
+    // Threshold -7 -> 0 over 4 frames: -7, -4.67 -> -5, -2.33 -> -2, 0.
+    const Case cases[] = {{0, 4, 30, -7}, {1, 4, 354, -5}, {2, 4, 679, -2}, {3, 4, 1003, 0}, {0, 1, 30, -7}};
+    for (const Case& c : cases) {
+        std::vector<uint8_t> b = InterpolateKeyframes(start, end, atoms, c.i, c.n);
+        EXPECT_EQ(ReadInt32(b.data() + 12), c.sharpness) << c.i;
+        EXPECT_EQ(ReadInt32(b.data() + 20), c.threshold) << c.i;
+        for (int k : {0, 1, 2, 4, 6}) EXPECT_EQ(ReadInt32(b.data() + 4 * k), 10 * k);  // carried
+    }
+    // Extremes do not overflow.
+    WriteInt32(start.data() + 12, INT32_MIN);
+    WriteInt32(end.data() + 12, INT32_MAX);
+    EXPECT_EQ(ReadInt32(InterpolateKeyframes(start, end, atoms, 1, 2).data() + 12), INT32_MAX);
+}
