@@ -65,5 +65,34 @@ for filter in adjust skin-detail gamut bandwidth sharpen soften dropout; do
   done
 done
 
+# Keyframe descriptions: the five plug-ins that carry one list their atoms.
+for pair in "adjust:76:4568" "bandwidth:13:254" "sharpen:7:28" "soften:3:28" "dropout:7:28"; do
+  IFS=: read -r filter atoms bytes <<<"$pair"
+  info="$("$ROOT/tarvella" info "$filter" 2>&1)"
+  check "info $filter lists $atoms atoms over $bytes bytes" \
+    grep -q "$atoms parameter atoms spanning $bytes bytes" <<<"$info"
+done
+check "info adjust: C knee slope animated at 148" \
+  grep -qE '^\s+36\s+148\s+4\s+3\s+animated\s+C knee slope$' <<<"$("$ROOT/tarvella" info adjust)"
+for filter in skin-detail gamut; do
+  check "info $filter: no PIPL" grep -qx "PIPL: none" <<<"$("$ROOT/tarvella" info "$filter")"
+done
+
+# Keyframed render: hue animated from 0 to 90 degrees over three frames; the
+# first and last frames equal plain renders of the two keyframes.
+"$TOOL" defaults adjust "$WORK/start.bin"
+cp "$WORK/start.bin" "$WORK/end.bin"
+printf '\x84\x03\x00\x00' | dd of="$WORK/end.bin" bs=1 seek=204 conv=notrunc status=none
+mkdir -p "$WORK/frames"
+"$ROOT/tarvella" render adjust --settings "$WORK/start.bin" --to "$WORK/end.bin" --frames 3 \
+  "$WORK/bars75.png" "$WORK/frames" >/dev/null 2>&1
+check "keyframed render exits 0" test $? -eq 0
+"$ROOT/tarvella" render adjust --settings "$WORK/end.bin" "$WORK/bars75.png" "$WORK/end.png" >/dev/null 2>&1
+"$ROOT/tarvella" render adjust --settings "$WORK/start.bin" "$WORK/bars75.png" "$WORK/start.png" >/dev/null 2>&1
+check "keyframed frame 0 is the start keyframe" cmp -s "$WORK/frames/frame_0000.png" "$WORK/start.png"
+check "keyframed frame 2 is the end keyframe" cmp -s "$WORK/frames/frame_0002.png" "$WORK/end.png"
+check "keyframed frame 1 lies between" bash -c '! cmp -s "$1" "$2" && ! cmp -s "$1" "$3"' _ \
+  "$WORK/frames/frame_0001.png" "$WORK/start.png" "$WORK/end.png"
+
 echo "host commands: $((checks - failures)) of $checks checks passed"
 [ "$failures" -eq 0 ]
