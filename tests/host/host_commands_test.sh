@@ -72,8 +72,8 @@ for pair in "adjust:76:4568" "bandwidth:13:254" "sharpen:7:28" "soften:3:28" "dr
   check "info $filter lists $atoms atoms over $bytes bytes" \
     grep -q "$atoms parameter atoms spanning $bytes bytes" <<<"$info"
 done
-check "info adjust: C knee slope animated at 148" \
-  grep -qE '^\s+36\s+148\s+4\s+3\s+animated\s+C knee slope$' <<<"$("$ROOT/tarvella" info adjust)"
+check "info adjust: C knee slope (match 38) animated at 148" \
+  grep -qE '^\s+38\s+148\s+4\s+3\s+animated\s+C knee slope$' <<<"$("$ROOT/tarvella" info adjust)"
 for filter in skin-detail gamut; do
   check "info $filter: no PIPL" grep -qx "PIPL: none" <<<"$("$ROOT/tarvella" info "$filter")"
 done
