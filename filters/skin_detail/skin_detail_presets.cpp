@@ -11,8 +11,9 @@ struct Preset {
 
 const Preset kPresets[] = {
     {"Skin detail: defaults (hue 123 +-20, saturation 10-70, detail 50)", 40, -1230, 10, 70, 50},
-    {"Skin detail: strong smoothing (hue 120 +-30, saturation 8-80, detail 0)", 60, -1200, 8, 80,
-     0},
+    // Faces: a narrower window that leaves strongly coloured clothing (orange,
+    // saturation 50 and more) alone, and the full blur.
+    {"Skin detail: faces, strong (hue 125 +-15, saturation 8-40, detail 0)", 30, -1250, 8, 40, 0},
 };
 
 }  // namespace

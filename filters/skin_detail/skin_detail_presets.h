@@ -1,6 +1,7 @@
 // Representative settings for the demo: skin detail blocks as the dialog
 // would store them.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
