@@ -1,0 +1,216 @@
+// Row-buffered form of ConvolveFrame for non-negative kernels.
+//
+// Every kernel the filters use is a sum of a few outer products: each of its
+// rows is a whole multiple of one of at most three distinct row shapes. Each
+// source row is therefore summed horizontally once per shape, and each output
+// row is a weighted sum of kernelHeight of those horizontal rows. With weights
+// >= 0 whose sum times 255 fits in 16 bits, no partial sum of any channel can
+// exceed 65535, so the four channels are carried in 16-bit lanes that the
+// compiler vectorises, and the integer sums are exactly the literal ones.
+// The border is handled by padding: outside columns and rows are pixels with
+// the border colour and alpha 0, which is what the literal loop adds there.
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "convolution_paths.h"
+
+namespace {
+
+constexpr int32_t kMaxKernelSide = 31;
+// Line buffers are sized to the frame; beyond this width the literal loop,
+// which needs none, does the work.
+constexpr int32_t kMaxBufferedWidth = 1 << 22;
+
+struct Shape {
+    int32_t count;                  // taps with a non-zero weight
+    int32_t position[kMaxKernelSide];
+    uint16_t weight[kMaxKernelSide];
+    uint16_t full[kMaxKernelSide];  // the whole row, zeros included
+};
+
+struct Plan {
+    int32_t shapes;
+    Shape shape[kMaxKernelSide];
+    int32_t rowShape[kMaxKernelSide];   // shape of each kernel row
+    uint16_t rowFactor[kMaxKernelSide]; // its multiple; 0 for an all-zero row
+};
+
+int32_t Gcd(int32_t a, int32_t b) {
+    while (b) {
+        int32_t t = a % b;
+        a = b;
+        b = t;
+    }
+    return a;
+}
+
+// Splits the kernel into distinct row shapes; false when it is not eligible.
+bool MakePlan(const int16_t* kernel, int32_t kw, int32_t kh, Plan* plan) {
+    int32_t total = 0;
+    for (int32_t i = 0; i < kw * kh; ++i) {
+        if (kernel[i] < 0) return false;
+        total += kernel[i];
+    }
+    if (total * 255 > 65535) return false;
+    plan->shapes = 0;
+    for (int32_t row = 0; row < kh; ++row) {
+        const int16_t* w = kernel + row * kw;
+        int32_t g = 0;
+        for (int32_t i = 0; i < kw; ++i) g = Gcd(w[i], g);
+        plan->rowFactor[row] = uint16_t(g);
+        plan->rowShape[row] = -1;
+        if (g == 0) continue;
+        Shape candidate{};
+        for (int32_t i = 0; i < kw; ++i) {
+            candidate.full[i] = uint16_t(w[i] / g);
+            if (w[i]) {
+                candidate.position[candidate.count] = i;
+                candidate.weight[candidate.count] = uint16_t(w[i] / g);
+                ++candidate.count;
+            }
+        }
+        int32_t found = -1;
+        for (int32_t s = 0; s < plan->shapes && found < 0; ++s)
+            if (std::memcmp(plan->shape[s].full, candidate.full, sizeof candidate.full) == 0)
+                found = s;
+        if (found < 0) {
+            found = plan->shapes++;
+            plan->shape[found] = candidate;
+        }
+        plan->rowShape[row] = found;
+    }
+    return true;
+}
+
+// Buffers kept between calls (one caller at a time: the host's thread).
+std::vector<uint16_t> g_expanded;  // one padded source row, 4 lanes a pixel
+std::vector<uint16_t> g_ring;      // horizontal sums: shapes x kh rows x 4W lanes
+std::vector<uint16_t> g_border;    // horizontal sums of an all-border row, per shape
+std::vector<uint16_t> g_sum;       // the output row before division
+
+void ExpandRow(const uint32_t* row, int32_t width, int32_t hw, const uint16_t borderLanes[4],
+               uint16_t* e) {
+    for (int32_t i = 0; i < hw; ++i, e += 4) std::memcpy(e, borderLanes, 4 * sizeof *e);
+    for (int32_t x = 0; x < width; ++x, e += 4) {
+        const uint32_t p = row[x];
+        e[0] = uint16_t(p & 255);
+        e[1] = uint16_t((p >> 8) & 255);
+        e[2] = uint16_t((p >> 16) & 255);
+        e[3] = uint16_t(p >> 24);
+    }
+    for (int32_t i = 0; i < hw; ++i, e += 4) std::memcpy(e, borderLanes, 4 * sizeof *e);
+}
+
+void SumHorizontally(const uint16_t* e, const Shape& s, size_t lanes, uint16_t* out) {
+    {
+        const uint16_t* in = e + 4 * s.position[0];
+        const uint16_t w = s.weight[0];
+        for (size_t i = 0; i < lanes; ++i) out[i] = uint16_t(w * in[i]);
+    }
+    for (int32_t t = 1; t < s.count; ++t) {
+        const uint16_t* in = e + 4 * s.position[t];
+        const uint16_t w = s.weight[t];
+        if (w == 1) {
+            for (size_t i = 0; i < lanes; ++i) out[i] = uint16_t(out[i] + in[i]);
+        } else {
+            for (size_t i = 0; i < lanes; ++i) out[i] = uint16_t(out[i] + w * in[i]);
+        }
+    }
+}
+
+}  // namespace
+
+bool ConvolveFrameSeparable(FrameHandle source, FrameHandle destination, int32_t kernelWidth,
+                            int32_t kernelHeight, const int16_t* alphaKernel,
+                            const int16_t* redKernel, const int16_t* greenKernel,
+                            const int16_t* blueKernel, uint32_t divisor, int32_t offset,
+                            BorderColor border) {
+    if (!source || !*source || !destination || !*destination) return false;
+    if (!alphaKernel || !redKernel || !greenKernel || !blueKernel) return false;
+    const int32_t kw = kernelWidth, kh = kernelHeight;
+    if (kw < 1 || kh < 1 || !(kw & 1) || !(kh & 1)) return false;
+    if (kw > kMaxKernelSide || kh > kMaxKernelSide) return false;
+    const size_t kernelBytes = size_t(kw) * size_t(kh) * sizeof(int16_t);
+    if (std::memcmp(alphaKernel, redKernel, kernelBytes) != 0 ||
+        std::memcmp(alphaKernel, greenKernel, kernelBytes) != 0 ||
+        std::memcmp(alphaKernel, blueKernel, kernelBytes) != 0)
+        return false;
+    Plan plan;
+    if (!MakePlan(alphaKernel, kw, kh, &plan)) return false;
+
+    const FrameBuffer& src = **source;
+    FrameBuffer dst = src;
+    dst.pixels = (**destination).pixels;
+    const int32_t width = FrameWidth(src), height = FrameHeight(src);
+    if (width <= 0 || height <= 0) return true;  // nothing to write
+    if (width > kMaxBufferedWidth) return false;
+    const int32_t hw = kw / 2, hh = kh / 2;
+    const size_t lanes = 4 * size_t(width);
+    const size_t shapes = size_t(plan.shapes);
+    try {
+        if (g_expanded.size() < lanes + 8 * size_t(hw)) g_expanded.resize(lanes + 8 * size_t(hw));
+        if (g_ring.size() < shapes * size_t(kh) * lanes) g_ring.resize(shapes * size_t(kh) * lanes);
+        if (g_border.size() < shapes * lanes) g_border.resize(shapes * lanes);
+        if (g_sum.size() < lanes) g_sum.resize(lanes);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+
+    const uint16_t borderLanes[4] = {uint16_t(border.b >> 8), uint16_t(border.g >> 8),
+                                     uint16_t(border.r >> 8), 0};
+    // Rows outside the frame: every sample is the border.
+    for (size_t i = 0; i < lanes + 8 * size_t(hw); i += 4)
+        std::memcpy(&g_expanded[i], borderLanes, sizeof borderLanes);
+    for (size_t s = 0; s < shapes; ++s)
+        SumHorizontally(g_expanded.data(), plan.shape[s], lanes, &g_border[s * lanes]);
+
+    auto ringRow = [&](size_t shape, int32_t sourceRow) {
+        return &g_ring[(shape * size_t(kh) + size_t(sourceRow % kh)) * lanes];
+    };
+    auto sumSourceRow = [&](int32_t sourceRow) {
+        ExpandRow(FrameRow(src, sourceRow), width, hw, borderLanes, g_expanded.data());
+        for (size_t s = 0; s < shapes; ++s)
+            SumHorizontally(g_expanded.data(), plan.shape[s], lanes, ringRow(s, sourceRow));
+    };
+
+    // Exact quotient by multiplication: with m = ceil(2^32 / d), the error
+    // m*d - 2^32 is below d, so (v*m) >> 32 == v / d for every v < 2^16.
+    const uint32_t d = divisor ? divisor : 1u;
+    const uint64_t m = ((uint64_t(1) << 32) + d - 1) / d;
+    const uint32_t o = uint32_t(offset);
+
+    for (int32_t y = 0; y < hh && y < height; ++y) sumSourceRow(y);
+    uint16_t* sum = g_sum.data();
+    for (int32_t y = 0; y < height; ++y) {
+        if (y + hh < height) sumSourceRow(y + hh);
+        bool first = true;
+        for (int32_t row = 0; row < kh; ++row) {
+            const uint16_t factor = plan.rowFactor[row];
+            if (!factor) continue;
+            const size_t shape = size_t(plan.rowShape[row]);
+            const int32_t sy = y + row - hh;
+            const uint16_t* h =
+                (sy < 0 || sy >= height) ? &g_border[shape * lanes] : ringRow(shape, sy);
+            if (first) {
+                for (size_t i = 0; i < lanes; ++i) sum[i] = uint16_t(factor * h[i]);
+                first = false;
+            } else if (factor == 1) {
+                for (size_t i = 0; i < lanes; ++i) sum[i] = uint16_t(sum[i] + h[i]);
+            } else {
+                for (size_t i = 0; i < lanes; ++i) sum[i] = uint16_t(sum[i] + factor * h[i]);
+            }
+        }
+        if (first) std::memset(sum, 0, lanes * sizeof *sum);
+        uint32_t* out = FrameRow(dst, y);
+        for (int32_t x = 0; x < width; ++x) {
+            const uint16_t* v = sum + 4 * size_t(x);
+            const uint32_t b = uint32_t((v[0] * m) >> 32) + o;
+            const uint32_t g = uint32_t((v[1] * m) >> 32) + o;
+            const uint32_t r = uint32_t((v[2] * m) >> 32) + o;
+            const uint32_t a = uint32_t((v[3] * m) >> 32) + o;
+            out[x] = (r << 16) | (a << 24) | (g << 8) | b;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,25 @@
+// The two forms of ConvolveFrame: the literal per-pixel loop, which defines
+// the result, and the row-buffered separable form used for the non-negative
+// kernels the filters pass. Exposed so that tests can hold one against the
+// other.
+#pragma once
+#include "convolution.h"
+
+// The defining form: per pixel, per kernel row, per weight. Works for any
+// odd kernel shape and any weights.
+void ConvolveFrameLiteral(FrameHandle source, FrameHandle destination, int32_t kernelWidth,
+                          int32_t kernelHeight, const int16_t* alphaKernel,
+                          const int16_t* redKernel, const int16_t* greenKernel,
+                          const int16_t* blueKernel, uint32_t divisor, int32_t offset,
+                          BorderColor border);
+
+// The same result computed row by row from horizontal sums of the kernel's
+// distinct row shapes, in 16-bit lanes. Returns false, writing nothing, when
+// the kernels do not allow it (four kernels not identical, a negative weight,
+// weights whose sum times 255 needs more than 16 bits, a frame too wide for
+// the line buffers); the caller then runs the literal form.
+bool ConvolveFrameSeparable(FrameHandle source, FrameHandle destination, int32_t kernelWidth,
+                            int32_t kernelHeight, const int16_t* alphaKernel,
+                            const int16_t* redKernel, const int16_t* greenKernel,
+                            const int16_t* blueKernel, uint32_t divisor, int32_t offset,
+                            BorderColor border);
