@@ -4,12 +4,6 @@
 
 namespace {
 
-// Kernel shapes the routine can address: odd and positive in both directions.
-// Anything else has no centre; the call then writes nothing.
-bool UsableShape(int32_t kernelWidth, int32_t kernelHeight) {
-    return kernelWidth > 0 && kernelHeight > 0 && (kernelWidth & 1) && (kernelHeight & 1);
-}
-
 struct Sums {
     uint32_t a, r, g, b;
 };
@@ -38,13 +32,11 @@ void ConvolveFrameLiteral(FrameHandle source, FrameHandle destination, int32_t k
                           const int16_t* redKernel, const int16_t* greenKernel,
                           const int16_t* blueKernel, uint32_t divisor, int32_t offset,
                           BorderColor border) {
-    if (!source || !*source || !destination || !*destination) return;
-    if (!alphaKernel || !redKernel || !greenKernel || !blueKernel) return;
-    if (!UsableShape(kernelWidth, kernelHeight)) return;
+    if (!ConvolutionCallUsable(source, destination, kernelWidth, kernelHeight, alphaKernel,
+                               redKernel, greenKernel, blueKernel))
+        return;
     const FrameBuffer& src = **source;
-    // The source's bounds and row bytes address both frames.
-    FrameBuffer dst = src;
-    dst.pixels = (**destination).pixels;
+    const FrameBuffer dst = DestinationLike(src, destination);
     const int32_t width = FrameWidth(src), height = FrameHeight(src);
     if (width <= 0 || height <= 0) return;
     const int32_t hw = kernelWidth / 2, hh = kernelHeight / 2;

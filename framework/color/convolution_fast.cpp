@@ -126,10 +126,10 @@ bool ConvolveFrameSeparable(FrameHandle source, FrameHandle destination, int32_t
                             const int16_t* redKernel, const int16_t* greenKernel,
                             const int16_t* blueKernel, uint32_t divisor, int32_t offset,
                             BorderColor border) {
-    if (!source || !*source || !destination || !*destination) return false;
-    if (!alphaKernel || !redKernel || !greenKernel || !blueKernel) return false;
+    if (!ConvolutionCallUsable(source, destination, kernelWidth, kernelHeight, alphaKernel,
+                               redKernel, greenKernel, blueKernel))
+        return false;
     const int32_t kw = kernelWidth, kh = kernelHeight;
-    if (kw < 1 || kh < 1 || !(kw & 1) || !(kh & 1)) return false;
     if (kw > kMaxKernelSide || kh > kMaxKernelSide) return false;
     const size_t kernelBytes = size_t(kw) * size_t(kh) * sizeof(int16_t);
     if (std::memcmp(alphaKernel, redKernel, kernelBytes) != 0 ||
@@ -140,8 +140,7 @@ bool ConvolveFrameSeparable(FrameHandle source, FrameHandle destination, int32_t
     if (!MakePlan(alphaKernel, kw, kh, &plan)) return false;
 
     const FrameBuffer& src = **source;
-    FrameBuffer dst = src;
-    dst.pixels = (**destination).pixels;
+    const FrameBuffer dst = DestinationLike(src, destination);
     const int32_t width = FrameWidth(src), height = FrameHeight(src);
     if (width <= 0 || height <= 0) return true;  // nothing to write
     if (width > kMaxBufferedWidth) return false;

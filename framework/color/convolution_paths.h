@@ -5,6 +5,24 @@
 #pragma once
 #include "convolution.h"
 
+// Handles present, kernels present, and a shape with a centre (odd and
+// positive both ways). A call that fails this writes nothing.
+inline bool ConvolutionCallUsable(FrameHandle source, FrameHandle destination,
+                                  int32_t kernelWidth, int32_t kernelHeight,
+                                  const int16_t* alphaKernel, const int16_t* redKernel,
+                                  const int16_t* greenKernel, const int16_t* blueKernel) {
+    return source && *source && destination && *destination && alphaKernel && redKernel &&
+           greenKernel && blueKernel && kernelWidth > 0 && kernelHeight > 0 &&
+           (kernelWidth & 1) && (kernelHeight & 1);
+}
+
+// The destination addressed with the source's bounds and row bytes.
+inline FrameBuffer DestinationLike(const FrameBuffer& source, FrameHandle destination) {
+    FrameBuffer d = source;
+    d.pixels = (**destination).pixels;
+    return d;
+}
+
 // The defining form: per pixel, per kernel row, per weight. Works for any
 // odd kernel shape and any weights.
 void ConvolveFrameLiteral(FrameHandle source, FrameHandle destination, int32_t kernelWidth,
