@@ -17,6 +17,10 @@ int16_t Store16(int64_t v) {
 
 constexpr double kOneOver255 = 0.00392156862745098;
 
+// 1 / d, with a zero parameter (gamma or black stretch 0) giving the limit
+// of the power curve instead of a division by zero.
+double Reciprocal(double d) { return d == 0.0 ? HUGE_VAL : 1.0 / d; }
+
 }  // namespace
 
 void BuildCurve(const ChannelGroup& group, AdjustCurve t, const Levels& given) {
@@ -39,7 +43,7 @@ void BuildCurve(const ChannelGroup& group, AdjustCurve t, const Levels& given) {
         }
 
     // Gamma, between black and white.
-    const double e = 1.0 / (group.gamma * 0.01);
+    const double e = Reciprocal(group.gamma * 0.01);
     if (e != 1.0)
         for (int32_t i = first; i < 256; ++i) {
             if (t[i] < 0) {
@@ -51,7 +55,7 @@ void BuildCurve(const ChannelGroup& group, AdjustCurve t, const Levels& given) {
         }
 
     // Black stretch: a power curve on the entries up to 45 IRE.
-    const double e2 = 1.0 / (group.blackStretch * 0.01);
+    const double e2 = Reciprocal(group.blackStretch * 0.01);
     const int32_t N = IreTenthsToCode(450, levels);
     if (e2 != 1.0)
         for (int32_t i = first; i < 256; ++i) {
