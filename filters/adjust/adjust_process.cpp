@@ -258,7 +258,7 @@ void PrepareAdjustChain(const AdjustSettings& s, AdjustChain* c) {
 
 // Steps 1 to 3 of the chain on one colour: channel curves, luma curve and,
 // when needed, the chroma curve through Y, U, V. Returns Y'.
-int32_t CurvesThroughLumaChroma(const AdjustChain& c, int32_t* r, int32_t* g, int32_t* b) {
+static int32_t CurvesThroughLumaChroma(const AdjustChain& c, int32_t* r, int32_t* g, int32_t* b) {
     *r = c.channel[0][*r];
     *g = c.channel[1][*g];
     *b = c.channel[2][*b];

@@ -8,14 +8,14 @@
 #include "tests/support/memory_host.h"
 #include "tests/support/test_frames.h"
 
+using adjust_test::B;
 using adjust_test::Block;
+using adjust_test::G;
+using adjust_test::R;
 using adjust_test::Settings;
 
 namespace {
 
-int32_t R(uint32_t p) { return (p >> 16) & 255; }
-int32_t G(uint32_t p) { return (p >> 8) & 255; }
-int32_t B(uint32_t p) { return p & 255; }
 
 // A preview pass with both masks allocated for the frame.
 class AdjustPreviewPass : public ::testing::Test {

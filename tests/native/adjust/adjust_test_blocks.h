@@ -30,6 +30,10 @@ inline std::vector<int32_t> Curve(const ChannelGroup& group, const Levels& level
     return std::vector<int32_t>(t, t + 256);
 }
 
+inline int32_t R(uint32_t p) { return (p >> 16) & 255; }
+inline int32_t G(uint32_t p) { return (p >> 8) & 255; }
+inline int32_t B(uint32_t p) { return p & 255; }
+
 constexpr ChannelGroup kNeutral = {0, 100, 100, 100, 100, 100};
 
 }  // namespace adjust_test
