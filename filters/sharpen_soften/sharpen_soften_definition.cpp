@@ -1,31 +1,32 @@
 #include "sharpen_soften_definition.h"
 
+#include "sharpen_soften_process.h"
 #include "sharpen_soften_settings.h"
 
 const FilterDefinition kSharpenFilter = {
     "HV Sharpen",
-    28,   // settings bytes
-    257,   // version
+    kSharpenSettingsSize,
+    kSharpenVersion,
     1700,  // dialog working block
     VersionRule::NotExamined,
     -1,   // levels offset
     false,  // rotary knob
     SetSharpenDefaults,
-    nullptr,  // prepare for render
-    nullptr,  // render: the filter's processing
+    nullptr,  // prepare for render: nothing is derived
+    RenderSharpen,
     nullptr,  // settings dialog
 };
 
 const FilterDefinition kSoftenFilter = {
     "HV Soften",
-    28,   // settings bytes
-    257,   // version
+    kSoftenSettingsSize,
+    kSoftenVersion,
     1700,  // dialog working block
     VersionRule::NotExamined,
     -1,   // levels offset
     false,  // rotary knob
     SetSoftenDefaults,
-    nullptr,  // prepare for render
-    nullptr,  // render: the filter's processing
+    nullptr,  // prepare for render: nothing is derived
+    RenderSoften,
     nullptr,  // settings dialog
 };

@@ -1,0 +1,10 @@
+// Ready-made Sharpen and Soften settings blocks for the demo and the golden tests.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Fill `block` with a complete 28-byte settings block and `label` with a
+// description. False past the last preset.
+bool MakeSharpenDemoSettings(int index, std::vector<uint8_t>* block, std::string* label);
+bool MakeSoftenDemoSettings(int index, std::vector<uint8_t>* block, std::string* label);

@@ -1,0 +1,35 @@
+// Frame processing of Sharpen (unsharp masking against a 3x3 box blur) and
+// Soften (a blend with a binomial blur of three sizes). Render and preview
+// run the same routines: neither filter has preview extras, so the picture
+// monitor calls ProcessSharpenFrame / ProcessSoftenFrame with preview = true.
+#pragma once
+#include <cstdint>
+
+#include "framework/host/host_records.h"
+#include "sharpen_soften_settings.h"
+
+// A blur kernel of Soften: side x side weights, first row first.
+struct SoftenKernel {
+    int32_t side;
+    const int16_t* weights;
+    uint32_t divisor;
+};
+// The kernel of a blurRange; a value outside 1..3 gets "Low".
+SoftenKernel SoftenKernelFor(int32_t blurRange);
+
+// (100*from + weight*(to - from)) / 100 computed exactly in integers,
+// truncated toward zero, then limited to 0..255. This is from*(1 - w/100) +
+// to*(w/100) without the rounding error of binary fractions: a flat area
+// (from == to) keeps its value at every weight. Any weight is accepted.
+int32_t BlendPercent(int32_t from, int32_t to, int32_t weight);
+
+// Both frames are read and written within the smaller of their two sizes,
+// each with its own row bytes (the host passes equal frames).
+void ProcessSharpenFrame(const SharpenSettings& settings, const FrameBuffer& source,
+                         const FrameBuffer& destination, bool preview);
+void ProcessSoftenFrame(const SoftenSettings& settings, const FrameBuffer& source,
+                        const FrameBuffer& destination, bool preview);
+
+// The filters' render slots (settings: the host's block, at least 28 bytes).
+void RenderSharpen(uint8_t* settings, const FrameBuffer& source, const FrameBuffer& destination);
+void RenderSoften(uint8_t* settings, const FrameBuffer& source, const FrameBuffer& destination);
