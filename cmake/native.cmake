@@ -34,3 +34,6 @@ endif()
 # blocks, reference renders from the portable core).
 add_executable(tvtool devhost/tvtool.cpp devhost/filter_registry.cpp devhost/demo_pictures.cpp)
 target_link_libraries(tvtool PRIVATE ${filter_libs} tv_test_support)
+
+# Further native targets of the monitors, in their own file.
+include(${CMAKE_SOURCE_DIR}/cmake/monitors_native.cmake OPTIONAL)

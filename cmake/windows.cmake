@@ -109,3 +109,7 @@ target_compile_definitions(tv_win32_tests PRIVATE
 target_link_libraries(tv_win32_tests PRIVATE ${filter_libs} tv_core preminfo_imports gtest_main
   user32 gdi32 advapi32)
 add_dependencies(tv_win32_tests PREMINFO ${plugin_targets} tvhost)
+
+# Further Windows targets of the monitors and the dialogs, in their own files.
+include(${CMAKE_SOURCE_DIR}/cmake/monitors_win32.cmake OPTIONAL)
+include(${CMAKE_SOURCE_DIR}/cmake/dialogs_win32.cmake OPTIONAL)
