@@ -1,17 +1,18 @@
 #include "bandwidth_definition.h"
 
+#include "bandwidth_process.h"
 #include "bandwidth_settings.h"
 
 const FilterDefinition kBandwidthFilter = {
     "HV Bandwidth Limit",
-    254,   // settings bytes
-    256,   // version
+    kBandwidthSettingsSize,
+    kBandwidthVersion,
     1926,  // dialog working block
     VersionRule::NotExamined,
-    -1,   // levels offset
+    -1,     // levels offset
     false,  // rotary knob
     SetBandwidthDefaults,
-    nullptr,  // prepare for render
-    nullptr,  // render: the filter's processing
+    PrepareBandwidthForRender,  // redesigns the block's kernels when stale
+    RenderBandwidth,
     nullptr,  // settings dialog
 };

@@ -1,0 +1,45 @@
+// The bandwidth limit filter's frame processing: each line goes to luma and
+// two colour-difference signals, is low-passed horizontally with the designed
+// kernels and comes back to RGB. Also the render path's design cache.
+#pragma once
+#include <cstdint>
+
+#include "bandwidth_design.h"
+#include "bandwidth_settings.h"
+#include "framework/host/host_records.h"
+
+// Rec. 601 luma and colour difference with an offset of 128, and the way back.
+struct CbCrTables {
+    uint8_t cbR[256], cbG[256], cbB[256];
+    uint8_t crR[256], crG[256], crB[256];
+};
+struct CbCrInverseTables {
+    int16_t invR[256], invGb[256], invGr[256], invB[256];
+};
+const CbCrTables& GetCbCrTables();
+const CbCrInverseTables& GetCbCrInverseTables();
+
+// The literal line filter: a centred convolution with the kernel, taps that
+// fall outside the line left out, divided by the kernel's sum and clamped to
+// 0..255. The kernel must be usable (IsUsableKernel).
+void FilterLine(const uint8_t* in, uint8_t* out, int count, const LowpassKernel& kernel);
+
+// Filters source into destination. A kernel that is not usable leaves its
+// signal unfiltered. Writes every pixel of the area both frames share.
+void BandwidthFilterFrame(const FrameBuffer& source, const FrameBuffer& destination,
+                          const LowpassKernel& lumaKernel, const LowpassKernel& chromaKernel,
+                          bool lumaEnabled, bool chromaEnabled);
+
+// Execute path: redesigns the block's kernels when its bandwidths differ from
+// the last render-path design or a stored kernel is unusable.
+void PrepareBandwidthForRender(uint8_t* settings);
+void RenderBandwidth(uint8_t* settings, const FrameBuffer& source, const FrameBuffer& destination);
+// The dialog's preview processing, with its working copy of the settings.
+void PreviewBandwidth(const uint8_t* settings, const FrameBuffer& sourcePreview,
+                      const FrameBuffer& processedPreview);
+
+// The bandwidths of the last render-path design (-1, -1 before the first).
+void ResetBandwidthDesignCache();
+void BandwidthDesignCache(int32_t* luma, int32_t* chroma);
+// How many render-path designs ran in this process.
+int BandwidthRenderDesignCount();
