@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "filters/skin_detail/skin_detail_process.h"
+#include "framework/color/convolution.h"
 #include "tests/support/test_frames.h"
 
 namespace {
@@ -41,6 +42,20 @@ void RunSkinDetail(benchmark::State& state, const TestFrame& src, bool preview) 
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(src.pixels.size()) * 4);
 }
 
+// The 3 x 3 box blur the filter starts from, alone: the rest of the time is
+// the per-pixel selection and blend.
+void BM_SkinDetailBlurOnly(benchmark::State& state) {
+    TestFrame src = SeededFrame(int32_t(state.range(0)), int32_t(state.range(1)), 1);
+    TestFrame dst(src.width(), src.height());
+    const int16_t box[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+    for (auto _ : state) {
+        ConvolveFrame(src.handle(), dst.handle(), 3, 3, box, box, box, box, 9, 0,
+                      BorderColor{128, 128, 128});
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(src.pixels.size()) * 4);
+}
+
 void BM_SkinDetailSeeded(benchmark::State& state) {
     RunSkinDetail(state, SeededFrame(int32_t(state.range(0)), int32_t(state.range(1)), 1), false);
 }
@@ -53,6 +68,7 @@ void BM_SkinDetailAllSkinPreview(benchmark::State& state) {
 
 #define SKIN_SIZES ->Args({720, 486})->Args({1920, 1080})->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_SkinDetailMemcpy) SKIN_SIZES;
+BENCHMARK(BM_SkinDetailBlurOnly) SKIN_SIZES;
 BENCHMARK(BM_SkinDetailSeeded) SKIN_SIZES;
 BENCHMARK(BM_SkinDetailAllSkin) SKIN_SIZES;
 BENCHMARK(BM_SkinDetailAllSkinPreview) SKIN_SIZES;

@@ -5,6 +5,10 @@
 #include <new>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "framework/color/color_tables.h"
 #include "framework/color/convolution.h"
 #include "framework/color/levels.h"
@@ -147,73 +151,129 @@ struct PassFrames {
     int32_t width, height;
 };
 
-// Blends for detail 0..100: every term is non-negative and small, so the
-// exact quotient is an unsigned division by a constant.
-inline uint32_t CoreBlendInRange(uint32_t blurred, uint32_t source, uint32_t wBlur, uint32_t wKeep) {
-    return (blurred * wBlur + source * wKeep) / 100;
-}
-inline uint32_t SoftBlendInRange(uint32_t blurred, uint32_t source, uint32_t wBlur, uint32_t wKeep) {
-    return (blurred * wBlur + source * wKeep) / 200;
+// Cell of a pixel's colour difference as three lookups: the cell index is
+// linear in U and V, and U and V are sums of one table entry per channel.
+struct CellIndex {
+    int32_t r[256], g[256], b[256];
+};
+
+bool FillCellIndex(CellIndex* t) {
+    const ChromaTables& c = GetChromaTables();
+    for (int32_t i = 0; i < 256; ++i) {
+        t->r[i] = ChromaCell(-c[0][i], c[3][i]);  // carries the offsets of both ranges
+        t->g[i] = -c[1][i] * kVSpan - c[4][i];
+        t->b[i] = c[2][i] * kVSpan - c[5][i];
+    }
+    return true;
 }
 
+const CellIndex& Cells() {
+    static CellIndex table;
+    static const bool filled = FillCellIndex(&table);
+    (void)filled;
+    return table;
+}
+
+inline int32_t CellOf(const CellIndex& t, uint32_t pixel) {
+    return t.r[pixel >> 16 & 255] + t.g[pixel >> 8 & 255] + t.b[pixel & 255];
+}
+
+inline int32_t FloorDiv(int32_t n, int32_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
+
+// For detail 0..100 each blend is the source plus a step that depends only on
+// blurred - source: core (q(100 - detail) + s detail) / 100 is
+// s + floor((q - s)(100 - detail) / 100), the soft band the same over 200
+// (the numerators are never negative, so truncation is the floor). The step
+// lies between 0 and q - s, so no clamp is needed. Unselected: step 0.
+struct BlendSteps {
+    int16_t step[3][512];  // [class][q - s + 255]
+};
+
+void FillBlendSteps(int32_t detail, BlendSteps* t) {
+    for (int32_t diff = -255; diff <= 255; ++diff) {
+        t->step[kSkinNone][diff + 255] = 0;
+        t->step[kSkinCore][diff + 255] = int16_t(FloorDiv(diff * (100 - detail), 100));
+        t->step[kSkinSoft][diff + 255] = int16_t(FloorDiv(diff * (100 - detail), 200));
+    }
+}
+
+inline uint32_t Stepped(uint32_t source, uint32_t blurred, const int16_t* steps, int shift) {
+    int32_t s = int32_t(source >> shift & 255), q = int32_t(blurred >> shift & 255);
+    return uint32_t(s + steps[q - s + 255]) << shift;
+}
+
+// Render mode, detail 0..99: the classes of a run of pixels first, then the
+// run blended at once.
+void SkinRenderPass(const PassFrames& f, const uint8_t* classes, int32_t detail) {
+    const CellIndex& cells = Cells();
+    constexpr int32_t kRun = 256;
+    uint8_t runClasses[kRun];
+    for (int32_t y = 0; y < f.height; ++y) {
+        const uint32_t* s = FrameRow(*f.source, y);
+        const uint32_t* q = FrameRow(*f.blurred, y);
+        uint32_t* o = FrameRow(*f.destination, y);
+        for (int32_t x = 0; x < f.width; x += kRun) {
+            const int32_t n = f.width - x < kRun ? f.width - x : kRun;
+            for (int32_t i = 0; i < n; ++i) runClasses[i] = classes[CellOf(cells, s[x + i])];
+            SkinBlendRow(s + x, q + x, runClasses, n, detail, o + x);
+        }
+    }
+}
+
+// Every other case: preview mode with its statistics and grey view, detail
+// 100 (or above) with the selection view, and detail below 0 (clamped blends).
 template <bool kPreview>
 void SkinPass(const PassFrames& f, const uint8_t* classes, const SkinDetailDerived& d, bool grey,
               Statistics* st) {
-    const ChromaTables& c = GetChromaTables();
+    const CellIndex& cells = Cells();
     const LumaTables& l = GetLumaTables();
     const int32_t detail = d.detail;
-    const bool inRange = detail >= 0;  // detail above 100 never reaches here
-    const uint32_t coreBlur = uint32_t(100 - detail), coreKeep = uint32_t(detail);
-    const uint32_t softBlur = uint32_t(100 - detail), softKeep = uint32_t(100 + detail);
+    const bool stepped = detail >= 0 && d.blur;
+    BlendSteps t;
+    if (stepped) FillBlendSteps(detail, &t);
     for (int32_t y = 0; y < f.height; ++y) {
         const uint32_t* s = FrameRow(*f.source, y);
         const uint32_t* q = FrameRow(*f.blurred, y);
         uint32_t* o = FrameRow(*f.destination, y);
         for (int32_t x = 0; x < f.width; ++x) {
             const uint32_t p = s[x];
-            const uint32_t r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
-            const int32_t u = -int32_t(c[0][r]) - c[1][g] + c[2][b];
-            const int32_t v = int32_t(c[3][r]) - c[4][g] - c[5][b];
-            const uint8_t cls = classes[ChromaCell(u, v)];
+            const uint32_t r = p >> 16 & 255, g = p >> 8 & 255, b = p & 255;
+            const uint8_t cls = classes[CellOf(cells, p)];
             uint32_t out = p;
             if (cls == kSkinNone) {
                 if (kPreview && grey) {
                     uint32_t luma = uint32_t(l[0][r] + l[1][g] + l[2][b]);
                     out = (p & 0xFF000000u) | luma << 16 | luma << 8 | luma;
                 }
+            } else if (stepped) {
+                const uint32_t bp = q[x];
+                const int16_t* steps = t.step[cls];
+                out = (p & 0xFF000000u) | Stepped(p, bp, steps, 16) | Stepped(p, bp, steps, 8) |
+                      Stepped(p, bp, steps, 0);
             } else if (d.blur) {
                 const uint32_t bp = q[x];
-                const uint32_t br = (bp >> 16) & 255, bg = (bp >> 8) & 255, bb = bp & 255;
-                uint32_t nr, ng, nb;
-                if (inRange) {
-                    if (cls == kSkinCore) {
-                        nr = CoreBlendInRange(br, r, coreBlur, coreKeep);
-                        ng = CoreBlendInRange(bg, g, coreBlur, coreKeep);
-                        nb = CoreBlendInRange(bb, b, coreBlur, coreKeep);
-                    } else {
-                        nr = SoftBlendInRange(br, r, softBlur, softKeep);
-                        ng = SoftBlendInRange(bg, g, softBlur, softKeep);
-                        nb = SoftBlendInRange(bb, b, softBlur, softKeep);
-                    }
-                } else {
-                    auto blend = cls == kSkinCore ? SkinCoreBlend : SkinSoftBlend;
-                    nr = uint32_t(blend(int32_t(br), int32_t(r), detail));
-                    ng = uint32_t(blend(int32_t(bg), int32_t(g), detail));
-                    nb = uint32_t(blend(int32_t(bb), int32_t(b), detail));
-                }
-                out = (p & 0xFF000000u) | nr << 16 | ng << 8 | nb;
+                auto blend = cls == kSkinCore ? SkinCoreBlend : SkinSoftBlend;
+                out = (p & 0xFF000000u) | uint32_t(blend(int32_t(bp >> 16 & 255), int32_t(r), detail)) << 16 |
+                      uint32_t(blend(int32_t(bp >> 8 & 255), int32_t(g), detail)) << 8 |
+                      uint32_t(blend(int32_t(bp & 255), int32_t(b), detail));
             }
             // detail 100: the blend gives the source exactly, nothing to read.
             o[x] = out;
             if (kPreview) {
-                Track((out >> 16) & 255, &st->minR, &st->maxR, &st->sumR);
-                Track((out >> 8) & 255, &st->minG, &st->maxG, &st->sumG);
+                Track(out >> 16 & 255, &st->minR, &st->maxR, &st->sumR);
+                Track(out >> 8 & 255, &st->minG, &st->maxG, &st->sumG);
                 Track(out & 255, &st->minB, &st->maxB, &st->sumB);
                 Track(uint32_t(l[0][r] + l[1][g] + l[2][b]), &st->minY, &st->maxY, &st->sumY);
             }
         }
     }
     if (kPreview) st->count += uint64_t(f.width) * uint64_t(f.height);
+}
+
+// Render mode with nothing to blend in: the picture as it is.
+void CopyPass(const PassFrames& f) {
+    for (int32_t y = 0; y < f.height; ++y)
+        std::memcpy(FrameRow(*f.destination, y), FrameRow(*f.source, y), size_t(f.width) * 4);
 }
 
 // A tight copy of a frame's pixels, kept between calls for frames whose
@@ -316,6 +376,74 @@ int32_t SkinSoftBlend(int32_t blurred, int32_t source, int32_t detail) {
     return ClampInt64Byte(exact / 200);
 }
 
+namespace {
+
+inline uint32_t BlendPixel(uint32_t p, uint32_t bp, uint8_t cls, int32_t detail) {
+    if (cls == kSkinNone) return p;
+    auto blend = cls == kSkinCore ? SkinCoreBlend : SkinSoftBlend;
+    return (p & 0xFF000000u) |
+           uint32_t(blend(int32_t(bp >> 16 & 255), int32_t(p >> 16 & 255), detail)) << 16 |
+           uint32_t(blend(int32_t(bp >> 8 & 255), int32_t(p >> 8 & 255), detail)) << 8 |
+           uint32_t(blend(int32_t(bp & 255), int32_t(p & 255), detail));
+}
+
+}  // namespace
+
+#if defined(__SSE2__)
+// Four pixels at a time in 16-bit lanes. With d = blurred - source and
+// w = 100 - detail, the product p = d w lies in -25500..25500 and the step is
+// floor(p / 100) (core) or floor(p / 200) = floor(floor(p / 100) / 2) (soft).
+// floor(p / 100) = floor(floor(p / 4) / 25), and with m = floor(p / 4) + 6400
+// (25..12775) floor(m / 25) = (m x 41944) >> 20 exactly over that range.
+// Alpha lanes and unselected pixels get weight 0, so step 0.
+void SkinBlendRow(const uint32_t* source, const uint32_t* blurred, const uint8_t* classes,
+                  int32_t count, int32_t detail, uint32_t* out) {
+    const uint64_t w = uint64_t(uint16_t(100 - detail));
+    const uint64_t rgbWeight = w | w << 16 | w << 32;
+    const uint64_t rgbMask = 0xFFFFull | 0xFFFFull << 16 | 0xFFFFull << 32;
+    const uint64_t weights[3] = {0, rgbWeight, rgbWeight};
+    const uint64_t softMasks[3] = {0, 0, rgbMask};
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bias = _mm_set1_epi16(6400);
+    const __m128i magic = _mm_set1_epi16(int16_t(41944));
+    const __m128i unbias = _mm_set1_epi16(256);
+    auto lanes = [](const uint64_t* table, uint8_t a, uint8_t b) {
+        return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(table + a)),
+                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(table + b)));
+    };
+    auto half = [&](__m128i s16, __m128i q16, __m128i weight, __m128i softMask) {
+        __m128i p = _mm_mullo_epi16(_mm_sub_epi16(q16, s16), weight);
+        __m128i m = _mm_add_epi16(_mm_srai_epi16(p, 2), bias);
+        __m128i core = _mm_sub_epi16(_mm_srli_epi16(_mm_mulhi_epu16(m, magic), 4), unbias);
+        __m128i soft = _mm_srai_epi16(core, 1);
+        __m128i step = _mm_or_si128(_mm_andnot_si128(softMask, core), _mm_and_si128(softMask, soft));
+        return _mm_add_epi16(s16, step);
+    };
+    int32_t x = 0;
+    for (; x + 4 <= count; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
+        const uint8_t* c = classes + x;
+        if ((c[0] | c[1] | c[2] | c[3]) == kSkinNone) {  // most of a picture is not skin
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), s);
+            continue;
+        }
+        const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(blurred + x));
+        __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(q, zero),
+                          lanes(weights, c[0], c[1]), lanes(softMasks, c[0], c[1]));
+        __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(q, zero),
+                          lanes(weights, c[2], c[3]), lanes(softMasks, c[2], c[3]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(lo, hi));
+    }
+    for (; x < count; ++x) out[x] = BlendPixel(source[x], blurred[x], classes[x], detail);
+}
+#else
+void SkinBlendRow(const uint32_t* source, const uint32_t* blurred, const uint8_t* classes,
+                  int32_t count, int32_t detail, uint32_t* out) {
+    for (int32_t x = 0; x < count; ++x)
+        out[x] = BlendPixel(source[x], blurred[x], classes[x], detail);
+}
+#endif
+
 void SkinDetailFrame(const FrameBuffer& source, const FrameBuffer& destination, int32_t hueWidth,
                      int32_t centreAngle, int32_t lowerSaturation, int32_t upperSaturation,
                      int32_t spare, int32_t detail, uint8_t previewSelection, SampleStats* stats,
@@ -358,11 +486,14 @@ void SkinDetailFrame(const FrameBuffer& source, const FrameBuffer& destination, 
             f.width = width < destWidth ? width : destWidth;
             f.height = height < destHeight ? height : destHeight;
         }
-        const uint8_t* classes = SelectionTable(d, preview);
         if (preview)
-            SkinPass<true>(f, classes, d, previewSelection != 0, &st);
+            SkinPass<true>(f, SelectionTable(d, preview), d, previewSelection != 0, &st);
+        else if (!d.blur)
+            CopyPass(f);
+        else if (d.detail >= 0)
+            SkinRenderPass(f, SelectionTable(d, preview), d.detail);
         else
-            SkinPass<false>(f, classes, d, false, nullptr);
+            SkinPass<false>(f, SelectionTable(d, preview), d, false, nullptr);
     }
     if (preview) {
         StoreStatistics(st, stats, levels);

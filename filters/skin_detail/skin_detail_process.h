@@ -51,6 +51,12 @@ SkinPixelClass ClassifySkin(const SkinDetailDerived& d, bool preview, int32_t u,
 int32_t SkinCoreBlend(int32_t blurred, int32_t source, int32_t detail);
 int32_t SkinSoftBlend(int32_t blurred, int32_t source, int32_t detail);
 
+// Blends a run of pixels whose classes are known (detail 0..100): each
+// selected pixel's R, G, B become the blend of source and blurred, the rest
+// and every alpha stay the source's. out may be blurred itself.
+void SkinBlendRow(const uint32_t* source, const uint32_t* blurred, const uint8_t* classes,
+                  int32_t count, int32_t detail, uint32_t* out);
+
 // Processes source into destination. stats null: render mode (previewSelection
 // ignored). stats given: preview mode; unselected pixels turn grey when
 // previewSelection is set, and the statistics and the processed sample are

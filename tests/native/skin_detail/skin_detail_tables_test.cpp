@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "filters/skin_detail/skin_detail_process.h"
 #include "filters/skin_detail/skin_detail_settings.h"
@@ -259,6 +260,44 @@ TEST(SkinDetailBlend, OutOfRangeDetailClampsTheWholeValue) {
     EXPECT_EQ(SkinSoftBlend(100, 90, -10), 95);       // 100 * 0.55 + 90 * 0.45 = 95.5
     EXPECT_EQ(SkinCoreBlend(255, 255, INT32_MIN), 255);
     EXPECT_EQ(SkinSoftBlend(0, 255, INT32_MIN), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The row blend (vector form where the build has it) against the exact
+// blends over every pair of source and blurred values, every detail 0..100
+// and every class, in each channel position and with the run's tail.
+TEST(SkinDetailBlend, RowBlendEqualsExactBlendsOverTheWholeDomain) {
+    const int32_t n = 65536 + 3;  // not a multiple of four: the tail runs too
+    std::vector<uint32_t> source(n), blurred(n), out(n);
+    std::vector<uint8_t> classes(n);
+    for (int32_t i = 0; i < n; ++i) {
+        uint32_t s = uint32_t(i) & 255, q = uint32_t(i) >> 8 & 255;
+        source[size_t(i)] = Pixel(uint32_t(i * 37) & 255, s, q, 255 - s);
+        blurred[size_t(i)] = Pixel(uint32_t(i * 11) & 255, q, s, q);
+    }
+    for (int32_t detail = 0; detail <= 100; ++detail)
+        for (int shift = 0; shift < 3; ++shift) {
+            for (int32_t i = 0; i < n; ++i) classes[size_t(i)] = uint8_t((i + shift) % 3);
+            SkinBlendRow(source.data(), blurred.data(), classes.data(), n, detail, out.data());
+            for (int32_t i = 0; i < n; ++i) {
+                uint32_t p = source[size_t(i)], q = blurred[size_t(i)], want = p;
+                if (classes[size_t(i)] != kSkinNone) {
+                    auto blend = classes[size_t(i)] == kSkinCore ? SkinCoreBlend : SkinSoftBlend;
+                    want = (p & 0xFF000000u);
+                    for (int sh : {16, 8, 0})
+                        want |= uint32_t(blend(int32_t(q >> sh & 255), int32_t(p >> sh & 255), detail)) << sh;
+                }
+                ASSERT_EQ(out[size_t(i)], want) << "detail " << detail << " pixel " << i;
+            }
+        }
+    // In place over the blurred row, as the render pass runs it.
+    std::vector<uint32_t> inPlace = blurred;
+    SkinBlendRow(source.data(), inPlace.data(), classes.data(), n, 37, inPlace.data());
+    SkinBlendRow(source.data(), blurred.data(), classes.data(), n, 37, out.data());
+    EXPECT_EQ(inPlace, out);
 }
 
 }  // namespace
