@@ -1,0 +1,44 @@
+// Runs a filter's execute path on the in-memory host, as the host's render
+// call does, for the tests of the filters built on the kernel filter and of
+// dropout. Header-only so that the golden tests (built for Windows too) can
+// share it.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "framework/host/settings_block.h"
+#include "tests/support/memory_host.h"
+#include "tests/support/test_frames.h"
+
+// Executes `filter` with `block` as the host's settings (none when null) and
+// returns the result; the block's bytes afterwards go to *after when given.
+inline int16_t ExecuteWithBlock(const FilterDefinition& filter, const std::vector<uint8_t>* block,
+                                TestFrame& source, TestFrame& destination,
+                                std::vector<uint8_t>* after = nullptr) {
+    memory_host::Install();
+    Handle h = block ? memory_host::MakeBlock(*block) : nullptr;
+    HostFilterRecord r{};
+    r.settingsHandle = h;
+    r.sourceFrame = source.handle();
+    r.destinationFrame = destination.handle();
+    r.recordVersion = 5;
+    const int16_t result = ExecuteFilter(filter, r);
+    if (h) {
+        if (after) *after = memory_host::BlockBytes(h);
+        Host().DisposeBlock(h);
+    }
+    return result;
+}
+
+// A settings block of `size` bytes of reproducible noise.
+inline std::vector<uint8_t> NoiseBlock(size_t size, uint32_t seed) {
+    std::vector<uint8_t> b(size);
+    uint32_t s = seed * 2654435761u + 7;
+    for (uint8_t& v : b) {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        v = uint8_t(s >> 7);
+    }
+    return b;
+}
