@@ -20,21 +20,11 @@ std::vector<uint32_t> PixelsOf(const TestFrame& f) {
 }
 
 SharpenSettings Sharpen(int32_t sharpness, int32_t levelDependence) {
-    uint8_t block[kSharpenSettingsSize];
-    SetSharpenDefaults(block);
-    SharpenSettings s = AsSharpenSettings(block);
-    s.sharpness = sharpness;
-    s.levelDependence = levelDependence;
-    return s;
+    return SharpenSettings{kSharpenVersion, 0, 0, sharpness, 0, levelDependence, 0};
 }
 
 SoftenSettings Soften(int32_t softness, int32_t blurRange) {
-    uint8_t block[kSoftenSettingsSize];
-    SetSoftenDefaults(block);
-    SoftenSettings s = AsSoftenSettings(block);
-    s.softness = softness;
-    s.blurRange = blurRange;
-    return s;
+    return SoftenSettings{kSoftenVersion, 0, 0, softness, 0, blurRange, 0};
 }
 
 TestFrame Sharpened(const TestFrame& in, int32_t sharpness, int32_t levelDependence) {
