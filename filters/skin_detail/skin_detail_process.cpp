@@ -178,28 +178,15 @@ inline int32_t CellOf(const CellIndex& t, uint32_t pixel) {
     return t.r[pixel >> 16 & 255] + t.g[pixel >> 8 & 255] + t.b[pixel & 255];
 }
 
-inline int32_t FloorDiv(int32_t n, int32_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
-
-// For detail 0..100 each blend is the source plus a step that depends only on
-// blurred - source: core (q(100 - detail) + s detail) / 100 is
-// s + floor((q - s)(100 - detail) / 100), the soft band the same over 200
-// (the numerators are never negative, so truncation is the floor). The step
-// lies between 0 and q - s, so no clamp is needed. Unselected: step 0.
-struct BlendSteps {
-    int16_t step[3][512];  // [class][q - s + 255]
-};
-
-void FillBlendSteps(int32_t detail, BlendSteps* t) {
-    for (int32_t diff = -255; diff <= 255; ++diff) {
-        t->step[kSkinNone][diff + 255] = 0;
-        t->step[kSkinCore][diff + 255] = int16_t(FloorDiv(diff * (100 - detail), 100));
-        t->step[kSkinSoft][diff + 255] = int16_t(FloorDiv(diff * (100 - detail), 200));
-    }
-}
-
-inline uint32_t Stepped(uint32_t source, uint32_t blurred, const int16_t* steps, int shift) {
-    int32_t s = int32_t(source >> shift & 255), q = int32_t(blurred >> shift & 255);
-    return uint32_t(s + steps[q - s + 255]) << shift;
+// A selected pixel's R, G, B blended with the blurred pixel's; alpha and the
+// unselected pixels keep the source's.
+inline uint32_t BlendPixel(uint32_t p, uint32_t bp, uint8_t cls, int32_t detail) {
+    if (cls == kSkinNone) return p;
+    auto blend = cls == kSkinCore ? SkinCoreBlend : SkinSoftBlend;
+    return (p & 0xFF000000u) |
+           uint32_t(blend(int32_t(bp >> 16 & 255), int32_t(p >> 16 & 255), detail)) << 16 |
+           uint32_t(blend(int32_t(bp >> 8 & 255), int32_t(p >> 8 & 255), detail)) << 8 |
+           uint32_t(blend(int32_t(bp & 255), int32_t(p & 255), detail));
 }
 
 // Render mode, detail 0..99: the classes of a run of pixels first, then the
@@ -220,17 +207,13 @@ void SkinRenderPass(const PassFrames& f, const uint8_t* classes, int32_t detail)
     }
 }
 
-// Every other case: preview mode with its statistics and grey view, detail
-// 100 (or above) with the selection view, and detail below 0 (clamped blends).
+// Every other case, pixel by pixel: preview mode with its statistics and grey
+// view, and detail below 0 (blends that need clamping).
 template <bool kPreview>
 void SkinPass(const PassFrames& f, const uint8_t* classes, const SkinDetailDerived& d, bool grey,
               Statistics* st) {
     const CellIndex& cells = Cells();
     const LumaTables& l = GetLumaTables();
-    const int32_t detail = d.detail;
-    const bool stepped = detail >= 0 && d.blur;
-    BlendSteps t;
-    if (stepped) FillBlendSteps(detail, &t);
     for (int32_t y = 0; y < f.height; ++y) {
         const uint32_t* s = FrameRow(*f.source, y);
         const uint32_t* q = FrameRow(*f.blurred, y);
@@ -245,17 +228,8 @@ void SkinPass(const PassFrames& f, const uint8_t* classes, const SkinDetailDeriv
                     uint32_t luma = uint32_t(l[0][r] + l[1][g] + l[2][b]);
                     out = (p & 0xFF000000u) | luma << 16 | luma << 8 | luma;
                 }
-            } else if (stepped) {
-                const uint32_t bp = q[x];
-                const int16_t* steps = t.step[cls];
-                out = (p & 0xFF000000u) | Stepped(p, bp, steps, 16) | Stepped(p, bp, steps, 8) |
-                      Stepped(p, bp, steps, 0);
             } else if (d.blur) {
-                const uint32_t bp = q[x];
-                auto blend = cls == kSkinCore ? SkinCoreBlend : SkinSoftBlend;
-                out = (p & 0xFF000000u) | uint32_t(blend(int32_t(bp >> 16 & 255), int32_t(r), detail)) << 16 |
-                      uint32_t(blend(int32_t(bp >> 8 & 255), int32_t(g), detail)) << 8 |
-                      uint32_t(blend(int32_t(bp & 255), int32_t(b), detail));
+                out = BlendPixel(p, q[x], cls, d.detail);
             }
             // detail 100: the blend gives the source exactly, nothing to read.
             o[x] = out;
@@ -375,19 +349,6 @@ int32_t SkinSoftBlend(int32_t blurred, int32_t source, int32_t detail) {
         int64_t(blurred) * (100 - int64_t(detail)) + int64_t(source) * (100 + int64_t(detail));
     return ClampInt64Byte(exact / 200);
 }
-
-namespace {
-
-inline uint32_t BlendPixel(uint32_t p, uint32_t bp, uint8_t cls, int32_t detail) {
-    if (cls == kSkinNone) return p;
-    auto blend = cls == kSkinCore ? SkinCoreBlend : SkinSoftBlend;
-    return (p & 0xFF000000u) |
-           uint32_t(blend(int32_t(bp >> 16 & 255), int32_t(p >> 16 & 255), detail)) << 16 |
-           uint32_t(blend(int32_t(bp >> 8 & 255), int32_t(p >> 8 & 255), detail)) << 8 |
-           uint32_t(blend(int32_t(bp & 255), int32_t(p & 255), detail));
-}
-
-}  // namespace
 
 #if defined(__SSE2__)
 // Four pixels at a time in 16-bit lanes. With d = blurred - source and
