@@ -2,9 +2,10 @@
 
 #include <cstring>
 
-#include "framework/host/numeric.h"
-
 void SetDropoutDefaults(uint8_t* settings) {
-    std::memset(settings, 0, 28);
-    WriteInt32(settings, 256);
+    std::memset(settings, 0, kDropoutSettingsSize);
+    DropoutSettings& s = AsDropoutSettings(settings);
+    s.version = kDropoutVersion;
+    s.whiteSensitivity = 95;
+    s.blackSensitivity = 8;
 }
