@@ -39,21 +39,25 @@ int32_t Clamp(int32_t v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 
 // ---- Render loops -------------------------------------------------------
 
-// Colour curves only: one table per channel holding the output byte in place.
+// Colour curves only: red through its own table, green and blue together
+// through one table indexed by the pixel's low 16 bits (two lookups a pixel).
 void RenderChannelCurves(const AdjustChain& c, const FrameBuffer& src, const FrameBuffer& dst,
                          int32_t width, int32_t height) {
-    uint32_t toR[256], toG[256], toB[256];
-    for (int32_t i = 0; i < 256; ++i) {
-        toR[i] = uint32_t(c.channel[0][i]) << 16;
-        toG[i] = uint32_t(c.channel[1][i]) << 8;
-        toB[i] = c.channel[2][i];
+    // 256 KB: module storage rather than the stack (the host calls on one thread).
+    static uint32_t toGB[65536];
+    uint32_t toR[256];
+    for (int32_t i = 0; i < 256; ++i) toR[i] = uint32_t(c.channel[0][i]) << 16;
+    for (int32_t g = 0; g < 256; ++g) {
+        const uint32_t green = uint32_t(c.channel[1][g]) << 8;
+        uint32_t* row = toGB + (g << 8);
+        for (int32_t b = 0; b < 256; ++b) row[b] = green | c.channel[2][b];
     }
     for (int32_t y = 0; y < height; ++y) {
         const uint32_t* in = FrameRow(src, y);
         uint32_t* out = FrameRow(dst, y);
         for (int32_t x = 0; x < width; ++x) {
-            uint32_t p = in[x];
-            out[x] = (p & 0xFF000000u) | toR[(p >> 16) & 255] | toG[(p >> 8) & 255] | toB[p & 255];
+            const uint32_t p = in[x];
+            out[x] = (p & 0xFF000000u) | toR[(p >> 16) & 255] | toGB[p & 0xFFFF];
         }
     }
 }
@@ -67,10 +71,19 @@ constexpr int32_t kUBias = 128, kVBias = 256;  // per channel; sums stay inside 
 
 struct FoldedChain {
     uint64_t source[3][256];
-    uint32_t shares[3][256];     // U and V shares of a value, as above without luma
-    int16_t chromaU[2 * kMaxU + 1];
-    int16_t chromaV[2 * kMaxV + 1];
+    uint32_t shares[3][256];  // U and V shares of a value, as above without luma
+    // The chroma curve and the inverse conversion in one: what U and V add to
+    // Y' for red (from V), green (from U and from V) and blue (from U).
+    int16_t redFromV[2 * kMaxV + 1];
+    int16_t greenFromU[2 * kMaxU + 1];
+    int16_t greenFromV[2 * kMaxV + 1];
+    int16_t blueFromU[2 * kMaxU + 1];
+    // Rotation and inverse conversion in one, for every (U, V) a colour can
+    // have: what the rotated U'' and V'' add to Y' for red, green and blue,
+    // each biased by kRotatedBias in its own 16 bits.
+    uint64_t rotated[2 * kMaxU + 1][2 * kMaxV + 1];
 };
+constexpr int32_t kRotatedBias = 1024;
 
 uint32_t Shares(int32_t lumaShare, int32_t uShare, int32_t vShare) {
     return uint32_t(lumaShare) | uint32_t(uShare + kUBias) << 10 | uint32_t(vShare + kVBias) << 21;
@@ -79,9 +92,23 @@ inline int32_t LumaField(uint64_t f) { return int32_t(f & 1023); }
 inline int32_t UField(uint64_t f) { return int32_t((f >> 10) & 2047) - 3 * kUBias; }
 inline int32_t VField(uint64_t f) { return int32_t((f >> 21) & 2047) - 3 * kVBias; }
 
+void FoldRotation(const AdjustChain& c, FoldedChain* f) {
+    const YuvInverseTables& q = GetYuvInverseTables();
+    for (int32_t u = -kMaxU; u <= kMaxU; ++u)
+        for (int32_t v = -kMaxV; v <= kMaxV; ++v) {
+            const int32_t u2 = c.cosS[u + 128] - c.sinL[v + 256] + 256;
+            const int32_t v2 = c.sinS[u + 128] + c.cosL[v + 256] + 256;
+            f->rotated[u + kMaxU][v + kMaxV] =
+                uint64_t(q[0][v2] + kRotatedBias) | uint64_t(q[1][u2] + q[2][v2] + kRotatedBias) << 16 |
+                uint64_t(q[3][u2] + kRotatedBias) << 32;
+        }
+}
+
 void FoldChain(const AdjustChain& c, FoldedChain* f) {
+    if (c.rotate) FoldRotation(c, f);
     const LumaTables& l = GetLumaTables();
     const ChromaTables& k = GetChromaTables();
+    const YuvInverseTables& q = GetYuvInverseTables();
     for (int32_t i = 0; i < 256; ++i) {
         const int32_t r = c.channel[0][i], g = c.channel[1][i], b = c.channel[2][i];
         f->source[0][i] = Shares(l[0][r], -k[0][r], k[3][r]) | uint64_t(r) << 32;
@@ -91,10 +118,16 @@ void FoldChain(const AdjustChain& c, FoldedChain* f) {
         f->shares[1][i] = Shares(0, -k[1][i], -k[4][i]);
         f->shares[2][i] = Shares(0, k[2][i], -k[5][i]);
     }
-    for (int32_t u = -kMaxU; u <= kMaxU; ++u)
-        f->chromaU[u + kMaxU] = int16_t(c.chromaChanged ? ThroughChromaCurve(c.chroma, u, kUScale) : u);
-    for (int32_t v = -kMaxV; v <= kMaxV; ++v)
-        f->chromaV[v + kMaxV] = int16_t(c.chromaChanged ? ThroughChromaCurve(c.chroma, v, kVScale) : v);
+    for (int32_t u = -kMaxU; u <= kMaxU; ++u) {
+        const int32_t curved = c.chromaChanged ? ThroughChromaCurve(c.chroma, u, kUScale) : u;
+        f->greenFromU[u + kMaxU] = q[1][curved + 256];
+        f->blueFromU[u + kMaxU] = q[3][curved + 256];
+    }
+    for (int32_t v = -kMaxV; v <= kMaxV; ++v) {
+        const int32_t curved = c.chromaChanged ? ThroughChromaCurve(c.chroma, v, kVScale) : v;
+        f->redFromV[v + kMaxV] = q[0][curved + 256];
+        f->greenFromV[v + kMaxV] = q[2][curved + 256];
+    }
 }
 
 template <bool kColorSpace, bool kRotate, bool kBlend>
@@ -111,7 +144,9 @@ void RenderFullChain(const AdjustChain& c, const FoldedChain& f, const FrameBuff
             int32_t r = int32_t(s >> 32) & 255, g = int32_t(s >> 40) & 255, b = int32_t(s >> 48) & 255;
             int32_t u = UField(s), v = VField(s);
             if (kColorSpace) {
-                RgbFromLumaChroma(yPrime, f.chromaU[u + kMaxU], f.chromaV[v + kMaxV], &r, &g, &b);
+                r = Clamp(yPrime + f.redFromV[v + kMaxV]);
+                g = Clamp(yPrime + f.greenFromU[u + kMaxU] + f.greenFromV[v + kMaxV]);
+                b = Clamp(yPrime + f.blueFromU[u + kMaxU]);
                 if (kRotate) {
                     const uint32_t t = f.shares[0][r] + f.shares[1][g] + f.shares[2][b];
                     u = UField(t);
@@ -119,9 +154,11 @@ void RenderFullChain(const AdjustChain& c, const FoldedChain& f, const FrameBuff
                 }
             }
             if (kRotate) {
-                const int32_t u2 = c.cosS[u + 128] - c.sinL[v + 256];
-                const int32_t v2 = c.sinS[u + 128] + c.cosL[v + 256];
-                RgbFromLumaChroma(yPrime, u2, v2, &r, &g, &b);
+                const uint64_t t = f.rotated[u + kMaxU][v + kMaxV];
+                const int32_t base = yPrime - kRotatedBias;
+                r = Clamp(base + int32_t(t & 0xFFFF));
+                g = Clamp(base + int32_t((t >> 16) & 0xFFFF));
+                b = Clamp(base + int32_t((t >> 32) & 0xFFFF));
             }
             if (kBlend) {
                 const int32_t lumaShare = c.blendLuma[yPrime];
@@ -145,7 +182,9 @@ void RenderFolded(const AdjustChain& c, const FrameBuffer& src, const FrameBuffe
         RenderFullChain<true, false, false>,  RenderFullChain<true, false, true>,
         RenderFullChain<true, true, false>,   RenderFullChain<true, true, true>,
     };
-    FoldedChain folded;
+    // Over half a megabyte: kept in module storage rather than on the stack
+    // (the host calls on one thread).
+    static FoldedChain folded;
     FoldChain(c, &folded);
     const bool colorSpace = c.lumaChanged || c.chromaChanged;
     kLoops[(colorSpace ? 4 : 0) + (c.rotate ? 2 : 0) + (c.blend ? 1 : 0)](c, folded, src, dst,
