@@ -1,17 +1,18 @@
 #include "gamut_definition.h"
 
+#include "gamut_process.h"
 #include "gamut_settings.h"
 
 const FilterDefinition kGamutFilter = {
     "HV Gamut Limit",
-    85,   // settings bytes
-    258,   // version
+    kGamutSettingsSize,
+    kGamutVersion,
     1847,  // dialog working block
     VersionRule::ResizeKeepWord,
-    73,   // levels offset
-    false,  // rotary knob
+    kGamutPreviousSize,  // the levels follow the previous version's record
+    false,               // rotary knob
     SetGamutDefaults,
-    nullptr,  // prepare for render
-    nullptr,  // render: the filter's processing
+    nullptr,  // prepare for render: the limits are derived per frame
+    RenderGamut,
     nullptr,  // settings dialog
 };
