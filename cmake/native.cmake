@@ -23,6 +23,10 @@ add_executable(tv_native_tests ${native_tests})
 target_link_libraries(tv_native_tests PRIVATE ${filter_libs} tv_test_support gtest_main)
 add_test(NAME native_tests COMMAND tv_native_tests)
 
+if(TARVELLA_FUZZ)
+  include(cmake/fuzz.cmake)
+endif()
+
 find_package(benchmark QUIET)
 file(GLOB bench_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
 if(benchmark_FOUND AND bench_sources)
