@@ -210,7 +210,13 @@ void RenderPreview(AdjustSettings& s, const AdjustChain& c, const FrameBuffer& s
                    const AdjustPreview& preview) {
     PreviewMarks* marks = preview.marks;
     const Levels levels = AdjustLevels(s);
-    if (marks) BeginMarking(*marks);
+    if (marks) {
+        // The switches are the settings' view options; the overlay painter
+        // reads them from the marks.
+        marks->zebraOn = s.zebraOn != 0;
+        marks->gamutWarningOn = s.gamutWarningOn != 0;
+        BeginMarking(*marks);
+    }
     const bool zebra = marks && marks->zebraOn;
     const bool gamut = marks && marks->gamutWarningOn;
     const int64_t zebraCode = zebra ? int64_t(marks->zebraLevel) * 255 / 100 : 0;

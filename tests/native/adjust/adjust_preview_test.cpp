@@ -47,8 +47,7 @@ protected:
 TEST_F(AdjustPreviewPass, ZebraInLumaModeTestsTheLumaCurveOutput) {
     const TestFrame src = SeededFrame(160, 120, 21);
     // Hue and saturation change R, G, B after the luma stage.
-    std::vector<uint8_t> block = Block([](AdjustSettings& s) { s.saturation = 40; s.hue = 900; });
-    marks.zebraOn = true;
+    std::vector<uint8_t> block = Block([](AdjustSettings& s) { s.saturation = 40; s.hue = 900; s.zebraOn = 1; });
     marks.zebraType = 1;
     marks.zebraLevel = 60;
     const int32_t code = 60 * 255 / 100;
@@ -68,11 +67,14 @@ TEST_F(AdjustPreviewPass, ZebraInLumaModeTestsTheLumaCurveOutput) {
 
 TEST_F(AdjustPreviewPass, ZebraInRgbModeAndGamutTestTheProcessedPixel) {
     const TestFrame src = SeededFrame(160, 120, 22);
-    std::vector<uint8_t> block = Block([](AdjustSettings& s) { s.saturation = 150; s.redGroup.gain = 120; });
-    marks.zebraOn = true;
+    std::vector<uint8_t> block = Block([](AdjustSettings& s) {
+        s.saturation = 150;
+        s.redGroup.gain = 120;
+        s.zebraOn = 1;
+        s.gamutWarningOn = 1;
+    });
     marks.zebraType = 0;
     marks.zebraLevel = 95;
-    marks.gamutWarningOn = true;
     Settings(block).levelsWhite = 235;
     Settings(block).levelsBlack = 16;
     Settings(block).levelsBlackIre = kSetupMarker;
@@ -101,6 +103,13 @@ TEST_F(AdjustPreviewPass, ZebraInRgbModeAndGamutTestTheProcessedPixel) {
     Run(block, black);
     EXPECT_FALSE(marks.zebraPresent);
     EXPECT_FALSE(marks.gamutPresent);
+    // Switched off in the settings: no marks, the mask keeps its bits.
+    Settings(block).zebraOn = 0;
+    MaskBits(marks.zebraMask)[0] = 0x80;
+    Run(block, TestFrame(160, 120, 0xFFFFFFFFu));
+    EXPECT_FALSE(marks.zebraOn);
+    EXPECT_FALSE(marks.zebraPresent);
+    EXPECT_EQ(MaskBits(marks.zebraMask)[0], 0x80);
 }
 
 TEST_F(AdjustPreviewPass, StatisticsOfTheProcessedPreview) {
