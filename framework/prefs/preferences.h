@@ -2,6 +2,7 @@
 // The record is portable; the registry store is preferences_store_win32.cpp.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "framework/color/levels.h"
 
@@ -36,6 +37,25 @@ Preferences UsablePreferences(const Preferences& stored);
 inline Levels PreferenceLevels(const Preferences& p) {
     return Levels{p.levelsWhite, p.levelsBlack, p.levelsBlackIre};
 }
+
+// The registry layout: one value per field under the suite's key of the
+// current user. Values are indexed 0..10 in the order Load reads them.
+constexpr const char* kPreferencesKeyPath = "Software\\Halvorn\\Tarvella\\Settings";
+constexpr int kPreferenceValueCount = 11;
+enum class PreferenceValueType { Dword, Binary };
+struct PreferenceValueInfo {
+    const char* name;
+    PreferenceValueType type;
+    int32_t size;  // 4 for a DWORD, 6 for the warn colour
+};
+const PreferenceValueInfo& PreferenceValue(int index);
+// The stored bytes of value `index` (little-endian; narrow fields widened as
+// the registry keeps them). Writes PreferenceValue(index).size bytes.
+void EncodePreferenceValue(const Preferences& p, int index, uint8_t* out);
+// Stores value `index` read back from its bytes, narrowed to the field.
+void DecodePreferenceValue(Preferences* p, int index, const uint8_t* bytes);
+// One line of a listing: "Zebra Level: 95".
+std::string DescribePreferenceValue(const Preferences& p, int index);
 
 // Registry store (Win32 only): Load fills defaults, reads the eleven values and
 // rewrites any missing or oversized one with its default; Save writes all.
