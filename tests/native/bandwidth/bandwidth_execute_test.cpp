@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "filters/bandwidth/bandwidth_definition.h"
+#include "filters/bandwidth/bandwidth_design.h"
+#include "filters/bandwidth/bandwidth_presets.h"
+#include "filters/bandwidth/bandwidth_process.h"
+#include "filters/bandwidth/bandwidth_settings.h"
+#include "framework/host/settings_block.h"
+#include "tests/support/memory_host.h"
+#include "tests/support/test_frames.h"
+
+namespace {
+
+class BandwidthExecute : public ::testing::Test {
+protected:
+    void SetUp() override {
+        memory_host::Install();
+        ResetBandwidthDesignCache();
+    }
+
+    // Runs the execute path on a host block holding `bytes`; returns the
+    // result and leaves the block's bytes afterwards in *after.
+    int16_t Execute(const std::vector<uint8_t>& bytes, TestFrame& src, TestFrame& dst,
+                    std::vector<uint8_t>* after = nullptr) {
+        Handle h = memory_host::MakeBlock(bytes);
+        HostFilterRecord r{};
+        r.settingsHandle = h;
+        r.sourceFrame = src.handle();
+        r.destinationFrame = dst.handle();
+        const int16_t result = ExecuteFilter(kBandwidthFilter, r);
+        if (after) *after = memory_host::BlockBytes(h);
+        Host().DisposeBlock(h);
+        return result;
+    }
+};
+
+std::vector<uint8_t> Defaults() {
+    std::vector<uint8_t> block(kBandwidthSettingsSize, 0);
+    SetBandwidthDefaults(block.data());
+    return block;
+}
+
+TEST_F(BandwidthExecute, FirstRenderDesignsIntoTheHostBlockSecondDoesNot) {
+    TestFrame src = SeededFrame(64, 8, 2), dst(64, 8);
+    std::vector<uint8_t> after;
+    ASSERT_EQ(Execute(Defaults(), src, dst, &after), 0);
+    EXPECT_EQ(BandwidthRenderDesignCount(), 1);
+    int32_t luma = 0, chroma = 0;
+    BandwidthDesignCache(&luma, &chroma);
+    EXPECT_EQ(luma, 4000);
+    EXPECT_EQ(chroma, 1000);
+    // The host keeps the block as the plug-in left it: with the kernels.
+    LowpassKernel l{}, c{};
+    DesignBandwidthKernels(4000, 1000, 13500000, &l, &c);
+    const BandwidthSettings& s = AsBandwidthSettings(after.data());
+    EXPECT_EQ(std::memcmp(&s.lumaKernel, &l, sizeof l), 0);
+    EXPECT_EQ(std::memcmp(&s.chromaKernel, &c, sizeof c), 0);
+    const std::string first = HashFrame(dst);
+    EXPECT_EQ(first, HashFrame([&] {
+                  TestFrame d(64, 8);
+                  BandwidthFilterFrame(src.frame, d.frame, l, c, true, true);
+                  return d;
+              }()));
+
+    // Same bandwidths, another sample rate: no redesign, its own kernels used.
+    std::vector<uint8_t> other = after;
+    AsBandwidthSettings(other.data()).sampleRate = 18000000;
+    std::vector<uint8_t> again;
+    ASSERT_EQ(Execute(other, src, dst, &again), 0);
+    EXPECT_EQ(BandwidthRenderDesignCount(), 1);
+    EXPECT_EQ(again, other);
+    EXPECT_EQ(HashFrame(dst), first);
+
+    // A changed bandwidth designs again.
+    AsBandwidthSettings(other.data()).chromaBandwidth = 600;
+    ASSERT_EQ(Execute(other, src, dst, &again), 0);
+    EXPECT_EQ(BandwidthRenderDesignCount(), 2);
+    EXPECT_EQ(AsBandwidthSettings(again.data()).chromaKernel.tapCount, 23);
+}
+
+TEST_F(BandwidthExecute, UnusableStoredKernelsAreRedesigned) {
+    TestFrame src = SeededFrame(16, 4, 2), dst(16, 4);
+    std::vector<uint8_t> designed;
+    ASSERT_EQ(Execute(Defaults(), src, dst, &designed), 0);
+    struct Case {
+        const char* what;
+        int offset;  // of the int32 spoiled
+        int32_t value;
+    };
+    const Case cases[] = {{"even luma tap count", 32, 16},
+                          {"luma tap count past 49", 32, 51},
+                          {"chroma sum zero", 144, 0},
+                          {"chroma sum not that of its taps", 144, 12345}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> spoiled = designed, after;
+        std::memcpy(spoiled.data() + c.offset, &c.value, 4);
+        const int before = BandwidthRenderDesignCount();
+        ASSERT_EQ(Execute(spoiled, src, dst, &after), 0);
+        EXPECT_EQ(BandwidthRenderDesignCount(), before + 1);
+        EXPECT_EQ(after, designed);
+    }
+}
+
+TEST_F(BandwidthExecute, SignalWithoutAnyDesignPassesUnfiltered) {
+    // 1 kHz leaves the pass band without a grid point at every length: the
+    // luma kernel stays empty and luma is not filtered; chroma still is.
+    std::vector<uint8_t> block = Defaults(), after;
+    AsBandwidthSettings(block.data()).lumaBandwidth = 1;
+    TestFrame src = SeededFrame(40, 6, 4), dst(40, 6), want(40, 6);
+    ASSERT_EQ(Execute(block, src, dst, &after), 0);
+    const BandwidthSettings& s = AsBandwidthSettings(after.data());
+    EXPECT_EQ(s.lumaKernel.tapCount, 0);
+    ASSERT_EQ(s.chromaKernel.tapCount, 15);
+    BandwidthFilterFrame(src.frame, want.frame, s.lumaKernel, s.chromaKernel, false, true);
+    EXPECT_EQ(HashFrame(dst), HashFrame(want));
+}
+
+TEST_F(BandwidthExecute, NoOrShortBlockRendersNothing) {
+    TestFrame src = SeededFrame(8, 2, 1), dst(8, 2, 0xDEADBEEFu);
+    HostFilterRecord r{};
+    r.sourceFrame = src.handle();
+    r.destinationFrame = dst.handle();
+    EXPECT_EQ(ExecuteFilter(kBandwidthFilter, r), 1);
+    for (size_t size : {0, 3, 4, 100, 253}) {
+        SCOPED_TRACE(size);
+        std::vector<uint8_t> block = Defaults(), after;
+        block.resize(size);
+        EXPECT_EQ(Execute(block, src, dst, &after), 1);
+        EXPECT_EQ(after, block);
+    }
+    for (uint32_t p : dst.pixels) EXPECT_EQ(p, 0xDEADBEEFu);
+}
+
+TEST_F(BandwidthExecute, RandomBlocksNeverCrash) {
+    std::mt19937 rng(77);
+    TestFrame src = SeededFrame(24, 3, 6);
+    for (int trial = 0; trial < 300; ++trial) {
+        std::vector<uint8_t> block(kBandwidthSettingsSize + (trial % 3 == 0 ? trial % 17 : 0));
+        for (uint8_t& b : block) b = uint8_t(rng());
+        BandwidthSettings& s = AsBandwidthSettings(block.data());
+        // Some plausible bandwidths and rates too, so that designs run.
+        if (trial % 2) {
+            s.lumaBandwidth = int32_t(rng() % 12000) - 1000;
+            s.chromaBandwidth = int32_t(rng() % 4000) - 500;
+            s.sampleRate = int32_t(rng() % 30000000) - 1000000;
+        }
+        TestFrame dst(24, 3);
+        std::vector<uint8_t> after;
+        ASSERT_EQ(Execute(block, src, dst, &after), 0) << trial;
+        const BandwidthSettings& a = AsBandwidthSettings(after.data());
+        // Only the kernels may change, and only into usable ones.
+        EXPECT_EQ(std::memcmp(after.data(), block.data(), 32), 0);
+        EXPECT_EQ(std::memcmp(after.data() + 248, block.data() + 248, block.size() - 248), 0);
+        for (const LowpassKernel* k : {&a.lumaKernel, &a.chromaKernel}) {
+            const size_t offset = size_t(reinterpret_cast<const uint8_t*>(k) - after.data());
+            if (std::memcmp(k, block.data() + offset, sizeof *k) != 0) EXPECT_TRUE(IsUsableKernel(*k));
+        }
+        for (size_t i = 0; i < src.pixels.size(); ++i)
+            ASSERT_EQ(dst.pixels[i] >> 24, src.pixels[i] >> 24);
+    }
+    EXPECT_EQ(memory_host::LivePointerBlocks(), 0);
+}
+
+TEST_F(BandwidthExecute, DemoPresets) {
+    std::vector<uint8_t> block;
+    std::string label;
+    int count = 0;
+    while (MakeBandwidthDemoSettings(count, &block, &label)) {
+        SCOPED_TRACE(label);
+        ASSERT_EQ(block.size(), size_t(kBandwidthSettingsSize));
+        const BandwidthSettings& s = AsBandwidthSettings(block.data());
+        EXPECT_EQ(s.version, 256);
+        int32_t luma = 0, chroma = 0;
+        ASSERT_TRUE(LookupTableValue(kTapeBandwidthTable, 128, s.preset - 1, &luma));
+        ASSERT_TRUE(LookupTableValue(kTapeBandwidthTable, 129, s.preset - 1, &chroma));
+        EXPECT_EQ(s.lumaBandwidth, luma);
+        EXPECT_EQ(s.chromaBandwidth, chroma);
+        int32_t index = 0;
+        EXPECT_TRUE(FindTableIndex(kSampleRateTable, 128, &index, s.sampleRate));
+        ++count;
+    }
+    EXPECT_GE(count, 2);
+    EXPECT_FALSE(MakeBandwidthDemoSettings(-1, &block, &label));
+}
+
+}  // namespace
