@@ -281,7 +281,7 @@ TEST(SkinDetailPreview, StatisticsTakeOutputColourAndSourceLuma) {
         EXPECT_EQ(stats.sampleB, 120);
         EXPECT_EQ(stats.sampleLuma, CodeToIre(162, pal));
         EXPECT_EQ(stats.sampleOutOfGamut, 7);
-        EXPECT_EQ(stats.sampleX, -1);
+        EXPECT_EQ(int32_t(stats.sampleX), -1);
     }
 }
 

@@ -36,12 +36,12 @@ TEST(SkinDetailSettings, ResetRestoresOnlyTheSixParameters) {
     std::memcpy(before, block, sizeof block);
     ResetSkinDetailParameters(AsSkinDetailSettings(block));
     const SkinDetailSettings& s = AsSkinDetailSettings(block);
-    EXPECT_EQ(s.hueWidth, 40);
-    EXPECT_EQ(s.lowerSaturation, 10);
-    EXPECT_EQ(s.upperSaturation, 70);
-    EXPECT_EQ(s.spare, 0);
-    EXPECT_EQ(s.detail, 50);
-    EXPECT_EQ(s.centreAngle, -1230);
+    EXPECT_EQ(int32_t(s.hueWidth), 40);
+    EXPECT_EQ(int32_t(s.lowerSaturation), 10);
+    EXPECT_EQ(int32_t(s.upperSaturation), 70);
+    EXPECT_EQ(int32_t(s.spare), 0);
+    EXPECT_EQ(int32_t(s.detail), 50);
+    EXPECT_EQ(int32_t(s.centreAngle), -1230);
     for (int i = 0; i < kSkinDetailSettingsSize; ++i) {
         bool parameter = (i >= 4 && i < 24) || (i >= 74 && i < 78);
         if (!parameter) {
