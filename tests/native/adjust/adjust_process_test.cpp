@@ -82,6 +82,23 @@ TEST(AdjustRender, DefaultsCopyEveryPixelAlphaIncluded) {
     EXPECT_EQ(block, before);  // nothing to rebuild
 }
 
+TEST(AdjustRender, MatchingCacheKeepsTheTablesEvenAfterALevelsEdit) {
+    // Levels are not part of the change test: the dialog rebuilds on its own.
+    const TestFrame src = SeededFrame(40, 20, 6);
+    std::vector<uint8_t> block = Block([](AdjustSettings& s) { s.rgbGroup.pedestal = 10; });
+    Settings(block).levelsWhite = 235;
+    Settings(block).levelsBlack = 16;
+    std::vector<uint8_t> before = block;
+    TestFrame dst = Execute(&block, src);
+    EXPECT_EQ(block, before);
+    EXPECT_EQ(R(dst.at(0, 0)), std::min(R(src.at(0, 0)) + 25, 255));  // the 0-255 tables
+    // A parameter change rebuilds with the block's levels.
+    Settings(block).rgbGroup.pedestal = 11;
+    Execute(&block, src);
+    EXPECT_EQ(Settings(block).curveTables[kCurveRgb][0], IreSpanToCode(11, Levels{235, 16, 0}));
+    EXPECT_FALSE(AdjustParamsChanged(Settings(block)));
+}
+
 TEST(AdjustRender, PixelChainExamples) {
     const TestFrame src = SeededFrame(80, 50, 11);
     struct Case {
