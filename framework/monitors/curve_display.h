@@ -6,6 +6,7 @@
 
 #include "framework/host/host_records.h"
 #include "framework/monitors/drawing.h"
+#include "framework/monitors/graticules.h"
 
 // The pen colour of the curve ramp (the waveform trace's green).
 constexpr PenColor kCurvePenColor = {0x0000, 0xFFFF, 0x7F97};

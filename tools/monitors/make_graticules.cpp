@@ -154,7 +154,7 @@ Canvas Vectorscope() {
         TextAt(c, axis.label, px((radius + 5) * std::cos(a)), py((radius + 5) * std::sin(a)), 1.0f);
     }
     Text(c, "B-Y", 160 - TextWidth("B-Y") - 2, int(cy) - 9, 1.0f);
-    Text(c, "R-Y", int(cx) + 4, 0, 1.0f);
+    Text(c, "R-Y", int(cx) + 9, 0, 1.0f);  // clear of the circle
     c.Disc(cx, cy, 1.2f, 1.0f);
     const struct { const char* label; int dx, dy; } targets[] = {
         {"R", -11, 46}, {"Mg", 22, 39}, {"B", 33, -7}, {"Cy", 11, -46}, {"G", -22, -39}, {"Yl", -33, 7}};
@@ -162,7 +162,8 @@ Canvas Vectorscope() {
         int x = 80 + t.dx, y = 59 - t.dy;
         c.Box(x - 3, y - 3, x + 3, y + 3, 1.0f);
         float len = std::sqrt(float(t.dx * t.dx + t.dy * t.dy));
-        float lx = x + 0.5f + t.dx / len * 11.0f, ly = y + 0.5f - t.dy / len * 11.0f;
+        // Labels inside the circle, on the centre side of their boxes.
+        float lx = x + 0.5f - t.dx / len * 10.0f, ly = y + 0.5f + t.dy / len * 10.0f;
         TextAt(c, t.label, lx, ly, 1.0f);
     }
     return c;
