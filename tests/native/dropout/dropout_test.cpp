@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "filters/dropout/dropout_definition.h"
+#include "filters/dropout/dropout_presets.h"
+#include "filters/dropout/dropout_process.h"
+#include "filters/dropout/dropout_settings.h"
+#include "framework/color/color_tables.h"
+#include "framework/host/numeric.h"
+#include "tests/native/convolution/execute_helpers.h"
+
+namespace {
+
+const uint32_t G = Pixel(255, 128, 128, 128);
+const uint32_t W = Pixel(255, 255, 255, 255);
+const uint32_t K = Pixel(255, 0, 0, 0);
+
+// A pixel of exactly the given luma (grey with a blue nudge).
+uint32_t PixelOfLuma(int32_t luma) {
+    for (int32_t v = 0; v < 256; ++v)
+        for (int32_t b = 0; b < 256; ++b)
+            if (LumaOf(v, v, b) == luma) return Pixel(255, uint32_t(v), uint32_t(v), uint32_t(b));
+    ADD_FAILURE() << "no pixel of luma " << luma;
+    return 0;
+}
+
+// Two columns; rows[i] is picture row i (top first).
+TestFrame Lines(const std::vector<uint32_t>& rows) {
+    TestFrame f(2, int32_t(rows.size()));
+    for (size_t y = 0; y < rows.size(); ++y) f.at(0, int32_t(y)) = f.at(1, int32_t(y)) = rows[y];
+    return f;
+}
+
+std::vector<uint32_t> Repaired(const std::vector<uint32_t>& rows, int32_t white, int32_t black,
+                               int32_t window = kDropoutWindowLength) {
+    memory_host::Install();
+    TestFrame in = Lines(rows), out(2, int32_t(rows.size()), 0xDEADBEEF);
+    RepairDropouts(in.frame, out.frame, window, white, black);
+    std::vector<uint32_t> got;
+    for (size_t y = 0; y < rows.size(); ++y) {
+        EXPECT_EQ(out.at(0, int32_t(y)), out.at(1, int32_t(y)));
+        got.push_back(out.at(0, int32_t(y)));
+    }
+    return got;
+}
+
+TEST(DropoutSettings, DefaultsAndThresholds) {
+    uint8_t block[kDropoutSettingsSize];
+    std::memset(block, 0xAB, sizeof block);
+    SetDropoutDefaults(block);
+    const int32_t want[7] = {256, 0, 95, 0, 8, 0, 0};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(ReadInt32(block + 4 * i), want[i]) << i;
+}
+
+TEST(PickCentralPixel, Windows) {
+    const uint32_t X = Pixel(0, 10, 20, 30), Y = Pixel(0, 200, 20, 30), Z = Pixel(0, 12, 20, 30);
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> window;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"all equal: the last", {X, X, X}, 2},
+        {"odd centre, equal ends: the later end", {X, Y, X}, 2},
+        {"centre agrees with below", {X, X, Y}, 1},
+        {"centre agrees with above", {Y, X, X}, 2},
+        {"nearest of three", {Y, Z, X}, 1},
+        {"alpha is not compared", {Pixel(1, 9, 9, 9), Pixel(200, 9, 9, 9), Y}, 1},
+        {"one pixel", {Y}, 0},
+        {"five: Z sits between the others", {X, Y, Y, Z, X}, 3},
+        {"five with ties: the last of the equals", {X, Y, X, Y, X}, 4},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PickCentralPixel(c.window.data(), int32_t(c.window.size())), c.expected) << c.what;
+    EXPECT_EQ(PickCentralPixel(nullptr, 0), 0);
+}
+
+TEST(RepairDropouts, Streaks) {
+    const uint32_t above = Pixel(1, 128, 128, 128), below = Pixel(2, 128, 128, 128);
+    const uint32_t grey90 = Pixel(5, 90, 90, 90), grey100 = Pixel(6, 100, 100, 100);
+    const uint32_t w1 = Pixel(1, 255, 255, 255), w2 = Pixel(2, 255, 255, 255),
+                   w3 = Pixel(3, 255, 255, 255), w4 = Pixel(4, 255, 255, 255),
+                   w5 = Pixel(5, 255, 255, 255);
+    const uint32_t at242 = PixelOfLuma(242), at243 = PixelOfLuma(243);
+    const uint32_t at20 = PixelOfLuma(20), at19 = PixelOfLuma(19);
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> rows;  // picture rows, top first
+        int32_t white, black;
+        std::vector<uint32_t> expected;
+    };
+    const Case cases[] = {
+        {"one-line white streak goes", {G, G, W, G, G}, 95, 8, {G, G, G, G, G}},
+        {"one-line black streak goes", {G, G, K, G, G}, 95, 8, {G, G, G, G, G}},
+        {"two-line streak survives", {G, W, W, G, G}, 95, 8, {G, W, W, G, G}},
+        {"equal neighbours: the line above, alpha and all", {G, above, W, below, G}, 95, 8,
+         {G, above, above, below, G}},
+        // Picture line below is memory row - 1: it is the nearest here.
+        {"memory order", {G, grey90, W, grey100, G}, 95, 8, {G, grey90, grey100, grey100, G}},
+        {"white area takes the line above", {w1, w2, w3, w4, w5}, 95, 8, {w1, w1, w2, w3, w5}},
+        {"top and bottom lines never change", {W, G, G, G, K}, 95, 8, {W, G, G, G, K}},
+        {"luma 242 is not suspect", {G, G, at242, G, G}, 95, 8, {G, G, at242, G, G}},
+        {"luma 243 is", {G, G, at243, G, G}, 95, 8, {G, G, G, G, G}},
+        {"luma 20 is not suspect", {G, G, at20, G, G}, 95, 8, {G, G, at20, G, G}},
+        {"luma 19 is", {G, G, at19, G, G}, 95, 8, {G, G, G, G, G}},
+        {"white sensitivity 100 spares white", {G, G, W, G, G}, 100, 8, {G, G, W, G, G}},
+        {"black sensitivity 0 spares black", {G, G, K, G, G}, 95, 0, {G, G, K, G, G}},
+        {"huge sensitivities", {G, K, W, G, G}, INT32_MAX, INT32_MIN, {G, K, W, G, G}},
+        {"negative white sensitivity: all suspect", {G, K, G, G, G}, -1, 8, {G, G, G, G, G}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Repaired(c.rows, c.white, c.black), c.expected) << c.what;
+}
+
+TEST(RepairDropouts, WindowLength) {
+    const std::vector<uint32_t> twoLines = {G, G, G, W, W, G, G, G};
+    // Five lines out-vote a streak two lines high; three do not.
+    EXPECT_EQ(Repaired(twoLines, 95, 8, 5), std::vector<uint32_t>(8, G));
+    EXPECT_EQ(Repaired(twoLines, 95, 8, 3), twoLines);
+    for (int32_t bad : {0, -3, 4, 17, INT32_MIN}) EXPECT_EQ(Repaired(twoLines, 95, 8, bad), twoLines);
+    EXPECT_EQ(Repaired({G, W, G}, 95, 8, 1), std::vector<uint32_t>({G, W, G}));
+}
+
+TEST(RepairDropouts, FramesOfOtherGeometry) {
+    memory_host::Install();
+    TestFrame in = SeededFrame(9, 7, 3), want(9, 7);
+    RepairDropouts(in.frame, want.frame, 3, 60, 30);
+    std::vector<uint32_t> wide(size_t(12 * 7), 0xDEADBEEF);
+    FrameBuffer padded = in.frame;
+    padded.rowBytes = 12 * 4;
+    padded.pixels = wide.data();
+    RepairDropouts(in.frame, padded, 3, 60, 30);
+    for (int32_t y = 0; y < 7; ++y)
+        for (int32_t x = 0; x < 12; ++x)
+            ASSERT_EQ(FrameRow(padded, y)[x], x < 9 ? FrameRow(want.frame, y)[x] : 0xDEADBEEF);
+}
+
+TEST(Dropout, ExecutePath) {
+    TestFrame in = Lines({G, G, W, G, K, G});
+    std::vector<uint8_t> block;
+    std::string label;
+    ASSERT_TRUE(MakeDropoutDemoSettings(0, &block, &label));
+    TestFrame out(2, 6, 0xDEADBEEF);
+    std::vector<uint8_t> after;
+    EXPECT_EQ(ExecuteWithBlock(kDropoutFilter, &block, in, out, &after), 0);
+    EXPECT_EQ(after, block);
+    for (int32_t y = 0; y < 6; ++y) EXPECT_EQ(out.at(1, y), G) << y;
+    // The version word is not examined.
+    WriteInt32(block.data(), 999);
+    TestFrame other(2, 6, 0xDEADBEEF);
+    EXPECT_EQ(ExecuteWithBlock(kDropoutFilter, &block, in, other), 0);
+    EXPECT_EQ(other.pixels, out.pixels);
+    // No block, or a short one: result 1, destination untouched.
+    TestFrame untouched(2, 6, 0xDEADBEEF);
+    EXPECT_EQ(ExecuteWithBlock(kDropoutFilter, nullptr, in, untouched), 1);
+    std::vector<uint8_t> shortBlock(block.begin(), block.begin() + 20);
+    EXPECT_EQ(ExecuteWithBlock(kDropoutFilter, &shortBlock, in, untouched), 1);
+    for (uint32_t p : untouched.pixels) ASSERT_EQ(p, 0xDEADBEEFu);
+}
+
+TEST(Dropout, PresetsEndAndFitTheRecord) {
+    std::vector<uint8_t> block;
+    std::string label;
+    int count = 0;
+    while (MakeDropoutDemoSettings(count, &block, &label)) {
+        EXPECT_EQ(block.size(), 28u);
+        EXPECT_EQ(ReadInt32(block.data()), 256);
+        EXPECT_FALSE(label.empty());
+        ++count;
+    }
+    EXPECT_GE(count, 1);
+    EXPECT_LE(count, 3);
+    EXPECT_FALSE(MakeDropoutDemoSettings(-1, &block, &label));
+}
+
+TEST(Dropout, BadInput) {
+    for (uint32_t seed = 0; seed < 40; ++seed) {
+        const std::vector<uint8_t> block = NoiseBlock(28, seed);
+        TestFrame in = SeededFrame(6, 5, seed), out(6, 5, 0xDEADBEEF);
+        ASSERT_EQ(ExecuteWithBlock(kDropoutFilter, &block, in, out), 0);
+        for (size_t i = 0; i + 1 < out.pixels.size(); ++i) ASSERT_NE(out.pixels[i], 0xDEADBEEFu);
+        ASSERT_EQ(out.pixels.back(), 0xDEADBEEFu);
+    }
+    std::vector<uint8_t> block;
+    std::string label;
+    ASSERT_TRUE(MakeDropoutDemoSettings(1, &block, &label));
+    for (int32_t w : {0, 1, 2})
+        for (int32_t h : {0, 1, 2, 3}) {
+            TestFrame in = SeededFrame(w, h, 5), out(w, h, 0xDEADBEEF);
+            ASSERT_EQ(ExecuteWithBlock(kDropoutFilter, &block, in, out), 0);
+            for (size_t i = 0; i + 1 < out.pixels.size(); ++i)
+                ASSERT_NE(out.pixels[i], 0xDEADBEEFu) << w << "x" << h;
+            ASSERT_EQ(out.pixels.back(), 0xDEADBEEFu);
+        }
+}
+
+}  // namespace
