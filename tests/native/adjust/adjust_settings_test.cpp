@@ -35,8 +35,8 @@ TEST(AdjustSettingsRecord, DefaultsAndStoredBytes) {
     const uint8_t viewBytes[] = {1, 1, 0, 0, 0, 0, 1, 0, 0, 0};  // 4304..4313
     EXPECT_EQ(0, std::memcmp(b + 4304, viewBytes, sizeof viewBytes));
     for (int32_t i = 4314; i < 4318; ++i) EXPECT_EQ(b[i], 0);
-    EXPECT_EQ(s.stats.sampleX, -1);
-    EXPECT_EQ(s.stats.sampleY, -1);
+    EXPECT_EQ(ReadInt32(b + 4318 + 25), -1);  // sampleX
+    EXPECT_EQ(ReadInt32(b + 4318 + 29), -1);  // sampleY
     EXPECT_EQ(s.stats.sampleSourceR + s.stats.sampleSourceG + s.stats.sampleSourceB, 0);
     EXPECT_EQ(0, std::memcmp(b + 4352, b + 4, 48));
     EXPECT_EQ(0, std::memcmp(b + 4400, b + 56, 96));
