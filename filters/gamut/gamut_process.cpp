@@ -209,13 +209,46 @@ void LimitFrame(const GamutPass& p, const FrameBuffer& src, const FrameBuffer& d
     }
 }
 
-struct Extremes {
-    int32_t minimum = 32768, maximum = 0;
-    uint64_t sum = 0;
-    void Add(int32_t v) {
-        if (v < minimum) minimum = v;
-        if (v > maximum) maximum = v;
-        sum += uint32_t(v);
+// Minimum, maximum and sum of the source red, green, blue and luma of a pass.
+struct SourceStatistics {
+    enum { kR, kG, kB, kY, kCount };
+    int32_t minimum[kCount] = {32768, 32768, 32768, 32768};
+    int32_t maximum[kCount] = {0, 0, 0, 0};
+    uint64_t sum[kCount] = {0, 0, 0, 0};
+    uint64_t pixels = 0;
+
+    void Add(uint32_t word, int32_t luma) {
+        const int32_t v[kCount] = {int32_t(word >> 16) & 255, int32_t(word >> 8) & 255,
+                                   int32_t(word) & 255, luma};
+        for (int32_t i = 0; i < kCount; ++i) {
+            if (v[i] < minimum[i]) minimum[i] = v[i];
+            if (v[i] > maximum[i]) maximum[i] = v[i];
+            sum[i] += uint32_t(v[i]);
+        }
+        ++pixels;
+    }
+
+    // Into the readouts: bytes for the colours, IRE for luma. An empty pass
+    // reads as black rather than as the starting values.
+    void Store(const Levels& levels, SampleStats* st) const {
+        int32_t lo[kCount], hi[kCount], avg[kCount];
+        for (int32_t i = 0; i < kCount; ++i) {
+            lo[i] = pixels ? minimum[i] : 0;
+            hi[i] = pixels ? maximum[i] : 0;
+            avg[i] = pixels ? int32_t(sum[i] / pixels) : 0;
+        }
+        StoreColor(lo, &st->minR, &st->minG, &st->minB);
+        StoreColor(hi, &st->maxR, &st->maxG, &st->maxB);
+        StoreColor(avg, &st->avgR, &st->avgG, &st->avgB);
+        st->minLuma = Store8(CodeToIre(lo[kY], levels));
+        st->maxLuma = Store8(CodeToIre(hi[kY], levels));
+        st->avgLuma = Store8(CodeToIre(avg[kY], levels));
+    }
+
+    static void StoreColor(const int32_t* v, uint8_t* r, uint8_t* g, uint8_t* b) {
+        *r = uint8_t(v[kR]);
+        *g = uint8_t(v[kG]);
+        *b = uint8_t(v[kB]);
     }
 };
 
@@ -233,7 +266,7 @@ void PreviewFrame(GamutSettings& s, const GamutPass& p, const FrameBuffer& src,
     const int64_t zebraCode = zebra ? int64_t(marks->zebraLevel) * 255 / 100 : 0;
     const bool zebraOnLuma = zebra && marks->zebraType == 1;
 
-    Extremes red, green, blue, luma;
+    SourceStatistics stats;
     for (int32_t row = 0; row < height; ++row) {
         const uint32_t* in = FrameRow(src, row);
         uint32_t* out = FrameRow(dst, row);
@@ -243,10 +276,7 @@ void PreviewFrame(GamutSettings& s, const GamutPass& p, const FrameBuffer& src,
             bool changed;
             const uint32_t limited = LimitWord<System>(p, source, &y, &changed);
             out[x] = limited;
-            red.Add((source >> 16) & 255);
-            green.Add((source >> 8) & 255);
-            blue.Add(source & 255);
-            luma.Add(y);
+            stats.Add(source, y);
             if (gamut && changed) MarkGamut(*marks, x, row, height);
             if (zebra) {
                 const int32_t r = (limited >> 16) & 255, g = (limited >> 8) & 255, b = limited & 255;
@@ -257,27 +287,7 @@ void PreviewFrame(GamutSettings& s, const GamutPass& p, const FrameBuffer& src,
         }
     }
 
-    const uint64_t n = uint64_t(width) * uint64_t(height);
-    if (n == 0) {
-        // Nothing measured: report black rather than the starting values.
-        red = green = blue = luma = Extremes{};
-        red.minimum = green.minimum = blue.minimum = luma.minimum = 0;
-    }
-    const uint64_t count = n == 0 ? 1 : n;
-    const Levels levels = GamutLevels(s);
-    SampleStats& st = s.stats;
-    st.minR = uint8_t(red.minimum);
-    st.minG = uint8_t(green.minimum);
-    st.minB = uint8_t(blue.minimum);
-    st.maxR = uint8_t(red.maximum);
-    st.maxG = uint8_t(green.maximum);
-    st.maxB = uint8_t(blue.maximum);
-    st.avgR = uint8_t(red.sum / count);
-    st.avgG = uint8_t(green.sum / count);
-    st.avgB = uint8_t(blue.sum / count);
-    st.minLuma = Store8(CodeToIre(luma.minimum, levels));
-    st.maxLuma = Store8(CodeToIre(luma.maximum, levels));
-    st.avgLuma = Store8(CodeToIre(int32_t(luma.sum / count), levels));
+    stats.Store(GamutLevels(s), &s.stats);
 }
 
 }  // namespace
