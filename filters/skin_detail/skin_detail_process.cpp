@@ -2,7 +2,8 @@
 
 #include <cmath>
 #include <cstring>
-#include <new>
+#include <cstdint>
+#include <exception>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -427,12 +428,15 @@ void SkinDetailFrame(const FrameBuffer& source, const FrameBuffer& destination, 
         } else if (d.blur) {
             // The blur writes with the source's geometry; give it frames of its
             // own, then write the common area with the destination's.
-            bool ok = true;
-            try {
-                tightSource = TightFrame(&g_tightSource, width, height);
-                tightBlur = TightFrame(&g_tightBlur, width, height);
-            } catch (const std::bad_alloc&) {
-                ok = false;
+            const uint64_t pixels = uint64_t(width) * uint64_t(height);
+            bool ok = pixels <= uint64_t(SIZE_MAX / 8);  // the byte count fits size_t
+            if (ok) {
+                try {
+                    tightSource = TightFrame(&g_tightSource, width, height);
+                    tightBlur = TightFrame(&g_tightBlur, width, height);
+                } catch (const std::exception&) {
+                    ok = false;
+                }
             }
             if (ok) {
                 for (int32_t y = 0; y < height; ++y)
