@@ -35,8 +35,6 @@ uint32_t Word(uint32_t source, int32_t r, int32_t g, int32_t b) {
     return (source & 0xFF000000u) | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
 }
 
-int32_t Clamp(int32_t v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
-
 // ---- Render loops -------------------------------------------------------
 
 // Colour curves only: red through its own table, green and blue together
@@ -144,9 +142,9 @@ void RenderFullChain(const AdjustChain& c, const FoldedChain& f, const FrameBuff
             int32_t r = int32_t(s >> 32) & 255, g = int32_t(s >> 40) & 255, b = int32_t(s >> 48) & 255;
             int32_t u = UField(s), v = VField(s);
             if (kColorSpace) {
-                r = Clamp(yPrime + f.redFromV[v + kMaxV]);
-                g = Clamp(yPrime + f.greenFromU[u + kMaxU] + f.greenFromV[v + kMaxV]);
-                b = Clamp(yPrime + f.blueFromU[u + kMaxU]);
+                r = ClampByte(yPrime + f.redFromV[v + kMaxV]);
+                g = ClampByte(yPrime + f.greenFromU[u + kMaxU] + f.greenFromV[v + kMaxV]);
+                b = ClampByte(yPrime + f.blueFromU[u + kMaxU]);
                 if (kRotate) {
                     const uint32_t t = f.shares[0][r] + f.shares[1][g] + f.shares[2][b];
                     u = UField(t);
@@ -156,15 +154,15 @@ void RenderFullChain(const AdjustChain& c, const FoldedChain& f, const FrameBuff
             if (kRotate) {
                 const uint64_t t = f.rotated[u + kMaxU][v + kMaxV];
                 const int32_t base = yPrime - kRotatedBias;
-                r = Clamp(base + int32_t(t & 0xFFFF));
-                g = Clamp(base + int32_t((t >> 16) & 0xFFFF));
-                b = Clamp(base + int32_t((t >> 32) & 0xFFFF));
+                r = ClampByte(base + int32_t(t & 0xFFFF));
+                g = ClampByte(base + int32_t((t >> 16) & 0xFFFF));
+                b = ClampByte(base + int32_t((t >> 32) & 0xFFFF));
             }
             if (kBlend) {
                 const int32_t lumaShare = c.blendLuma[yPrime];
-                r = Clamp(lumaShare + c.blendColor[r]);
-                g = Clamp(lumaShare + c.blendColor[g]);
-                b = Clamp(lumaShare + c.blendColor[b]);
+                r = ClampByte(lumaShare + c.blendColor[r]);
+                g = ClampByte(lumaShare + c.blendColor[g]);
+                b = ClampByte(lumaShare + c.blendColor[b]);
             }
             out[x] = Word(p, r, g, b);
         }
@@ -331,9 +329,9 @@ uint32_t AdjustPixel(const AdjustChain& c, uint32_t pixel, int32_t* lumaOut) {
         RgbFromLumaChroma(yPrime, u2, v2, &r, &g, &b);
     }
     if (c.blend) {
-        r = Clamp(c.blendLuma[yPrime] + c.blendColor[r]);
-        g = Clamp(c.blendLuma[yPrime] + c.blendColor[g]);
-        b = Clamp(c.blendLuma[yPrime] + c.blendColor[b]);
+        r = ClampByte(c.blendLuma[yPrime] + c.blendColor[r]);
+        g = ClampByte(c.blendLuma[yPrime] + c.blendColor[g]);
+        b = ClampByte(c.blendLuma[yPrime] + c.blendColor[b]);
     }
     if (lumaOut) *lumaOut = yPrime;
     return Word(pixel, r, g, b);
