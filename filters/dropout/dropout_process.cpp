@@ -7,6 +7,10 @@
 #include "framework/color/color_tables.h"
 #include "framework/host/host_services.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 inline int32_t Distance(uint32_t p, uint32_t q) {
@@ -23,6 +27,34 @@ void CopyRows(const FrameBuffer& source, const FrameBuffer& destination, int32_t
               int32_t last, int32_t width) {
     for (int32_t y = first; y < last; ++y)
         Host().CopyBytes(FrameRow(source, y), FrameRow(destination, y), 4 * width);
+}
+
+// Repairs one pixel: the centre, or the central pixel of its window when the
+// centre's luma lies outside the thresholds.
+inline uint32_t RepairPixel(const uint32_t* const* rows, int32_t n, int32_t half, int32_t x,
+                            const LumaTables& luma, int64_t whiteCode, int64_t blackCode) {
+    const uint32_t p = rows[half][x];
+    const int32_t y601 = luma[0][(p >> 16) & 255] + luma[1][(p >> 8) & 255] + luma[2][p & 255];
+    if (y601 <= whiteCode && y601 >= blackCode) return p;
+    uint32_t window[kMaxDropoutWindowLength];
+    for (int32_t i = 0; i < n; ++i) window[i] = rows[i][x];
+    return window[PickCentralPixel(window, n)];
+}
+
+// Each rounded luma term is within 1/2 of its exact product, and the exact
+// luma lies between the smallest and largest of R, G, B; so the table luma
+// lies within min - 1 .. max + 1 (checked over every colour by the tests).
+// A pixel whose channels all lie in blackCode + 1 .. whiteCode - 1 can
+// therefore not be suspect, and four such pixels pass as one copy.
+struct QuietRange {
+    bool usable;
+    uint8_t low, high;  // channels in low..high are quiet
+};
+QuietRange QuietRangeOf(int64_t whiteCode, int64_t blackCode) {
+    const int64_t high = whiteCode - 1 > 255 ? 255 : whiteCode - 1;
+    const int64_t low = blackCode + 1 < 0 ? 0 : blackCode + 1;
+    if (high < 0 || low > 255 || low > high) return QuietRange{false, 0, 0};
+    return QuietRange{true, uint8_t(low), uint8_t(high)};
 }
 
 }  // namespace
@@ -62,22 +94,36 @@ void RepairDropouts(const FrameBuffer& source, const FrameBuffer& destination,
     CopyRows(source, destination, 0, firstRepaired, width);
     CopyRows(source, destination, endRepaired, height, width);
 
+    const QuietRange quiet = QuietRangeOf(whiteCode, blackCode);
     const uint32_t* rows[kMaxDropoutWindowLength];
-    uint32_t window[kMaxDropoutWindowLength];
     for (int32_t y = firstRepaired; y < endRepaired; ++y) {
         for (int32_t i = 0; i < n; ++i) rows[i] = FrameRow(source, y - half + i);
-        const uint32_t* centre = rows[half];
         uint32_t* out = FrameRow(destination, y);
-        for (int32_t x = 0; x < width; ++x) {
-            const uint32_t p = centre[x];
-            const int32_t y601 = luma[0][(p >> 16) & 255] + luma[1][(p >> 8) & 255] + luma[2][p & 255];
-            if (y601 > whiteCode || y601 < blackCode) {
-                for (int32_t i = 0; i < n; ++i) window[i] = rows[i][x];
-                out[x] = window[PickCentralPixel(window, n)];
-            } else {
-                out[x] = p;
+        int32_t x = 0;
+#if defined(__SSE2__)
+        if (quiet.usable) {
+            const __m128i high = _mm_set1_epi8(char(quiet.high));
+            const __m128i low = _mm_set1_epi8(char(quiet.low));
+            const __m128i lowBytes = _mm_set1_epi32(0xFF);
+            const __m128i zero = _mm_setzero_si128();
+            for (; x + 4 <= width; x += 4) {
+                const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[half] + x));
+                const __m128i p8 = _mm_srli_epi32(p, 8), p16 = _mm_srli_epi32(p, 16);
+                // Byte 0 of each word: max and min of B, G, R.
+                const __m128i most = _mm_max_epu8(_mm_max_epu8(p, p8), p16);
+                const __m128i least = _mm_min_epu8(_mm_min_epu8(p, p8), p16);
+                const __m128i outside = _mm_and_si128(
+                    _mm_or_si128(_mm_subs_epu8(most, high), _mm_subs_epu8(low, least)), lowBytes);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), p);
+                if (_mm_movemask_epi8(_mm_cmpeq_epi8(outside, zero)) != 0xFFFF) {
+                    for (int32_t i = x; i < x + 4; ++i)
+                        out[i] = RepairPixel(rows, n, half, i, luma, whiteCode, blackCode);
+                }
             }
         }
+#endif
+        (void)quiet;
+        for (; x < width; ++x) out[x] = RepairPixel(rows, n, half, x, luma, whiteCode, blackCode);
     }
 }
 

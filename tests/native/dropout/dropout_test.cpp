@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -134,6 +135,67 @@ TEST(RepairDropouts, FramesOfOtherGeometry) {
     for (int32_t y = 0; y < 7; ++y)
         for (int32_t x = 0; x < 12; ++x)
             ASSERT_EQ(FrameRow(padded, y)[x], x < 9 ? FrameRow(want.frame, y)[x] : 0xDEADBEEF);
+}
+
+// The pass skips the luma of pixels whose channels all lie strictly between
+// the thresholds; that rests on the table luma never leaving min - 1 .. max + 1
+// of the channels. Every colour.
+TEST(RepairDropouts, TableLumaStaysWithinOneOfTheChannels) {
+    for (int32_t r = 0; r < 256; ++r)
+        for (int32_t g = 0; g < 256; ++g)
+            for (int32_t b = 0; b < 256; ++b) {
+                const int32_t y = LumaOf(r, g, b);
+                const int32_t most = std::max(r, std::max(g, b)), least = std::min(r, std::min(g, b));
+                if (y > most + 1 || y < least - 1) FAIL() << r << " " << g << " " << b;
+            }
+}
+
+// The pass as defined: every pixel of every inner row tested, one at a time.
+void LiteralRepair(const TestFrame& in, TestFrame& out, int64_t white, int64_t black) {
+    const int32_t w = in.width(), h = in.height();
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const uint32_t* row = FrameRow(in.frame, y);
+            uint32_t p = row[x];
+            if (y >= 1 && y < h - 1) {
+                const int32_t luma = LumaOf((p >> 16) & 255, (p >> 8) & 255, p & 255);
+                if (luma > white || luma < black) {
+                    const uint32_t window[3] = {FrameRow(in.frame, y - 1)[x], p,
+                                                FrameRow(in.frame, y + 1)[x]};
+                    p = window[PickCentralPixel(window, 3)];
+                }
+            }
+            FrameRow(out.frame, y)[x] = p;
+        }
+}
+
+TEST(RepairDropouts, EqualsThePixelByPixelPass) {
+    memory_host::Install();
+    // Seeded pictures with streaks, and near-threshold noise so that many
+    // groups of four mix quiet and suspect pixels.
+    std::vector<TestFrame> frames;
+    frames.push_back(SeededFrame(37, 23, 5));
+    frames.push_back(SeededFrame(6, 9, 6));
+    TestFrame edgy(41, 13);
+    uint32_t state = 99;
+    for (uint32_t& p : edgy.pixels) {
+        state = state * 1664525u + 1013904223u;
+        const uint32_t base = (state >> 31) ? 236 : 14;
+        p = Pixel(state & 255, base + ((state >> 8) & 15), base + ((state >> 12) & 15),
+                  base + ((state >> 16) & 15));
+    }
+    frames.push_back(edgy);
+    for (TestFrame& in : frames)
+        for (int32_t y = 2; y + 1 < in.height(); y += 5)
+            for (int32_t x = y % 3; x < in.width(); ++x) in.at(x, y) = (y % 2) ? W : K;
+    for (const TestFrame& in : frames)
+        for (int32_t white = -5; white <= 105; white += 5)
+            for (int32_t black : {-1, 0, 3, 8, 50, 92, 100, 101}) {
+                TestFrame got(in.width(), in.height()), want(in.width(), in.height());
+                RepairDropouts(in.frame, got.frame, 3, white, black);
+                LiteralRepair(in, want, int64_t(white) * 255 / 100, int64_t(black) * 255 / 100);
+                ASSERT_EQ(got.pixels, want.pixels) << white << " " << black;
+            }
 }
 
 TEST(Dropout, ExecutePath) {
