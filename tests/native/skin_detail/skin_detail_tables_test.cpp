@@ -178,11 +178,11 @@ TEST(SkinDetailSelection, TableEqualsLiteralOverAllColourDifferences) {
         {40, -1230, 10, 70}, {0, -1230, 10, 70},  {360, -1230, 0, 120}, {40, -3500, 0, 40},
         {90, 0, 0, 120},     {0, 0, 0, 5},        {200, 900, 50, 51},   {-60, -1800, 20, 30},
         {40, -1230, 70, 10}, {1000, 12345, 5, 200}, {0, -900, 30, 60}};
+    int counts[3] = {0, 0, 0};
     for (const Window& w : windows)
         for (bool preview : {false, true}) {
             SkinDetailDerived d =
                 DeriveSkinDetailValues(w.hueWidth, w.centreAngle, w.lower, w.upper, 50);
-            int counts[3] = {0, 0, 0};
             for (int32_t u = -kMaxAbsU; u <= kMaxAbsU; ++u)
                 for (int32_t v = -kMaxAbsV; v <= kMaxAbsV; ++v) {
                     SkinPixelClass c = ClassifySkin(d, preview, u, v);
@@ -190,8 +190,10 @@ TEST(SkinDetailSelection, TableEqualsLiteralOverAllColourDifferences) {
                         << w.hueWidth << " " << w.centreAngle << " " << u << "," << v;
                     ++counts[c];
                 }
-            (void)counts;
         }
+    EXPECT_GT(counts[kSkinNone], 0);
+    EXPECT_GT(counts[kSkinCore], 0);
+    EXPECT_GT(counts[kSkinSoft], 0);
 }
 
 TEST(SkinDetailSelection, ModesDifferOnlyAtTheExactEdges) {
