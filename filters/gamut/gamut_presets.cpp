@@ -16,9 +16,12 @@ void NtscReduceLuma(GamutSettings& s) {
 }
 
 void PalReduceSaturation(GamutSettings& s) {
-    s.maxChromaLevel = 110;
+    s.maxChromaLevel = 100;
     s.colorSystem = kGamutPal;
     s.limitMethod = kReduceSaturation;
+    s.levelsWhite = 235;
+    s.levelsBlack = 16;
+    s.levelsBlackIre = 0;
 }
 
 // Studio levels with setup and a tight limit: the case where shrinking the
@@ -35,7 +38,7 @@ void Rec601NtscStrict(GamutSettings& s) {
 
 const Preset kPresets[] = {
     {"NTSC, Reduce Luma, Max Chroma Level 110 IRE", NtscReduceLuma},
-    {"PAL, Reduce Saturation, Max Chroma Level 110 IRE", PalReduceSaturation},
+    {"PAL, Reduce Saturation, Max Chroma Level 100 IRE, Rec. 601 PAL levels", PalReduceSaturation},
     {"NTSC, Reduce Saturation, 100 IRE, 7.5 IRE pedestal, Rec. 601 NTSC levels", Rec601NtscStrict},
 };
 
