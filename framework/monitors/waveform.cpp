@@ -59,8 +59,8 @@ WaveformScale ComputeWaveformScale(int32_t sourceWidth, const Levels& given) {
     return s;
 }
 
-int32_t WaveformLevelRow(const WaveformScale& s, int32_t level) {
-    return Sat(((int64_t(level) * s.yScale + 32768) >> 16) + s.marginY);
+int32_t WaveformLevelRow(const WaveformScale& s, int64_t level) {
+    return Sat(((level * s.yScale + 32768) >> 16) + s.marginY);
 }
 
 int32_t ScopeRowStep(int32_t lineCount, int32_t sourceHeight) {
@@ -125,7 +125,7 @@ void DrawWaveformTrace(const FrameBuffer& source, const FrameBuffer& work, const
             int32_t sx = int32_t((int64_t(c - s.marginX) * s.xScale + 32768) >> 16);
             uint32_t p = src[std::min(sx, sw - 1)];
             uint32_t r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
-            int32_t level = lt[0][r] + lt[1][g] + lt[2][b] + s.codeOffset;
+            int64_t level = int64_t(lt[0][r] + lt[1][g] + lt[2][b]) + s.codeOffset;
             int32_t y = WaveformLevelRow(s, level);
             if (y >= 0 && y < workH) FrameRow(work, y)[c] = luma;
             if (!o.chroma) continue;
@@ -145,9 +145,11 @@ void DrawWaveformTrace(const FrameBuffer& source, const FrameBuffer& work, const
     }
     if (o.markSample && o.stats && o.stats->sampleX >= 0 && sw > 0) {
         int32_t xs = Sat(int64_t(s.lastCol - s.marginX) * 65536 / sw);
-        int32_t level = LumaOf(o.stats->sampleR, o.stats->sampleG, o.stats->sampleB) + s.codeOffset;
-        int32_t x = Sat(((int64_t(o.stats->sampleX) * xs) >> 16) + s.marginX);
-        int32_t r = WaveformLevelRow(s, level);
+        int64_t level = int64_t(LumaOf(o.stats->sampleR, o.stats->sampleG, o.stats->sampleB)) + s.codeOffset;
+        // Kept near the image so the cross's offsets cannot overflow; a cross
+        // further out paints nothing either way.
+        int32_t x = int32_t(std::clamp<int64_t>(((int64_t(o.stats->sampleX) * xs) >> 16) + s.marginX, -16, W + 16));
+        int32_t r = std::clamp<int32_t>(WaveformLevelRow(s, level), -16, H + 16);
         for (int32_t dx = -4; dx <= 4; ++dx) {
             SetPixel(work, x + dx, r, marker);
             SetPixel(work, x + dx, r + 1, marker);

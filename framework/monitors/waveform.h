@@ -41,7 +41,7 @@ struct WaveformScale {
 // the plot) keeps every divisor at least 1.
 WaveformScale ComputeWaveformScale(int32_t sourceWidth, const Levels& levels);
 // Memory row of the work image for a level (luma code + codeOffset).
-int32_t WaveformLevelRow(const WaveformScale& s, int32_t level);
+int32_t WaveformLevelRow(const WaveformScale& s, int64_t level);
 
 // Row step of both scopes for a line count: 0 every row, -1 a single row
 // (answered as 0), n about n rows spread over the picture.
