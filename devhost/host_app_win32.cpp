@@ -6,9 +6,14 @@
 #include "devhost/preminfo_api.h"
 
 namespace {
-// The session whose clip the frame callback serves (one call at a time).
+// The session whose clip the frame callback serves (one call at a time),
+// and the time units per frame of its record.
 const std::vector<Picture>* g_clip = nullptr;
+int32_t g_timePerFrame = 1;
+FILE* g_fetchLog = nullptr;
 }  // namespace
+
+void SetFetchLog(FILE* log) { g_fetchLog = log; }
 
 std::string HostPath(const std::string& path) {
     if (path.empty() || path[0] != '/') return path;
@@ -96,8 +101,9 @@ HostSession::HostSession(const std::vector<Picture>& clip) : clip_(clip) {
     callbackRef_ = PI_NewBlock(8);  // the clip reference sits at byte 6
     record_.sourceFrame = source_.handle();
     record_.destinationFrame = destination_.handle();
+    // From record version 5 on, times are in units of the rate's scale.
     record_.framePosition = 0;
-    record_.duration = int32_t(clip_.size());
+    record_.duration = int32_t(clip_.size()) * rate_.scale;
     record_.callbackRef = callbackRef_;
     record_.fetchFrame = FetchFrame;
     record_.recordVersion = 5;
@@ -125,6 +131,7 @@ std::vector<uint8_t> HostSession::Settings() const {
 
 int32_t HostSession::Call(const LoadedPlugin& plugin, int32_t selector) {
     g_clip = &clip_;
+    g_timePerFrame = rate_.scale;
     int32_t result = plugin.entry(selector, &recordPointer_);
     g_clip = nullptr;
     return result;
@@ -133,8 +140,13 @@ int32_t HostSession::Call(const LoadedPlugin& plugin, int32_t selector) {
 // Draws the clip frame at the given time into the frame, scaled to the
 // rectangle (nearest sample at each target pixel's centre).
 int16_t __cdecl HostSession::FetchFrame(int32_t time, FrameHandle frame, HostRect* rect, Handle) {
+    if (g_fetchLog) {
+        std::fprintf(g_fetchLog, "%d\n", time);
+        std::fflush(g_fetchLog);
+    }
     if (!g_clip || g_clip->empty() || !frame || !*frame || !rect) return -1;
-    size_t index = time < 0 ? 0 : (size_t(time) >= g_clip->size() ? g_clip->size() - 1 : size_t(time));
+    int32_t frameNumber = time / (g_timePerFrame > 0 ? g_timePerFrame : 1);
+    size_t index = frameNumber < 0 ? 0 : (size_t(frameNumber) >= g_clip->size() ? g_clip->size() - 1 : size_t(frameNumber));
     const Picture& p = (*g_clip)[index];
     const FrameBuffer& f = **frame;
     int32_t fw = FrameWidth(f), fh = FrameHeight(f);

@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 // A path as Windows programs under Wine understand it: Unix absolute paths
 // go through drive Z:, which Wine maps to the Unix root.
 std::string HostPath(const std::string& path);
+
+// When set, every frame fetch writes its time, one a line.
+void SetFetchLog(FILE* log);
 
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes);
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);

@@ -21,4 +21,5 @@ void HOST_CALL PI_DrawFrame(FrameHandle frame, void* deviceContext, HostRect* so
 void* HOST_CALL PI_GetHostWindow();
 int32_t HOST_CALL PI_ConvertClipTime(int16_t clipReference, int16_t mode, int32_t value);
 void HOST_CALL PI_SetHostWindow(void* window);
+void HOST_CALL PI_GetLiveCounts(int32_t* blocks, int32_t* pointerBlocks, int32_t* offscreens);
 }

@@ -10,6 +10,9 @@
 
 namespace {
 
+// What is live, so the host can report what a plug-in leaves behind.
+int32_t g_liveBlocks = 0, g_livePointerBlocks = 0, g_liveOffscreens = 0;
+
 // Each block is preceded by its size; the handle points at the master pointer.
 struct BlockHeader {
     int32_t size;
@@ -29,6 +32,7 @@ Handle AllocateBlock(int32_t size) {
     }
     header->size = size;
     *h = reinterpret_cast<char*>(header + 1);
+    ++g_liveBlocks;
     return h;
 }
 
@@ -39,6 +43,7 @@ struct Offscreen {
 const int kMaxOffscreens = 256;
 Offscreen* g_offscreens[kMaxOffscreens];
 void* g_hostWindow = nullptr;
+
 
 }  // namespace
 
@@ -75,13 +80,20 @@ void HOST_CALL PI_DisposeBlock(Handle h) {
     if (!h) return;
     if (*h) std::free(HeaderOf(h));
     std::free(h);
+    --g_liveBlocks;
 }
 
 void* HOST_CALL PI_NewPointerBlock(int32_t size) {
-    return size < 0 ? nullptr : std::calloc(1, size_t(size) + 1);
+    void* p = size < 0 ? nullptr : std::calloc(1, size_t(size) + 1);
+    if (p) ++g_livePointerBlocks;
+    return p;
 }
 
-void HOST_CALL PI_DisposePointerBlock(void* pointer) { std::free(pointer); }
+void HOST_CALL PI_DisposePointerBlock(void* pointer) {
+    if (!pointer) return;
+    std::free(pointer);
+    --g_livePointerBlocks;
+}
 
 int16_t HOST_CALL PI_NewOffscreen(int16_t* id, HostRect* rect) {
     *id = 0;
@@ -105,6 +117,7 @@ int16_t HOST_CALL PI_NewOffscreen(int16_t* id, HostRect* rect) {
         o->master = &o->frame;
         g_offscreens[i] = o;
         *id = int16_t(i);
+        ++g_liveOffscreens;
         return 0;
     }
     return -1;
@@ -120,6 +133,7 @@ void HOST_CALL PI_DisposeOffscreen(int16_t id) {
     std::free(g_offscreens[id]->frame.pixels);
     std::free(g_offscreens[id]);
     g_offscreens[id] = nullptr;
+    --g_liveOffscreens;
 }
 
 void HOST_CALL PI_DrawFrame(FrameHandle frame, void* deviceContext, HostRect* source,
@@ -150,5 +164,11 @@ void* HOST_CALL PI_GetHostWindow() { return g_hostWindow; }
 int32_t HOST_CALL PI_ConvertClipTime(int16_t, int16_t, int32_t) { return -1; }
 
 void HOST_CALL PI_SetHostWindow(void* window) { g_hostWindow = window; }
+
+void HOST_CALL PI_GetLiveCounts(int32_t* blocks, int32_t* pointerBlocks, int32_t* offscreens) {
+    *blocks = g_liveBlocks;
+    *pointerBlocks = g_livePointerBlocks;
+    *offscreens = g_liveOffscreens;
+}
 
 }  // extern "C"

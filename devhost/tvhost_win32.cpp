@@ -3,13 +3,19 @@
 //
 //   tvhost render PLUGIN.prm [--settings IN.bin] [--save-settings OUT.bin] IN.png OUT.png
 //   tvhost setup  PLUGIN.prm [--settings IN.bin] [--save-settings OUT.bin] [--clip F.png ...]
+//                 [--script STEPS.txt] [--screenshot OUT.png] [--repeat N] [--fetch-log LOG.txt]
 //   tvhost render PLUGIN.prm --settings START.bin --to END.bin --frames N IN.png OUTDIR
 //   tvhost info   PLUGIN.prm
 //   tvhost batch  JOBS.txt      one render a line: PLUGIN.prm<TAB>SETTINGS.bin<TAB>IN.png<TAB>OUT.png
 //
 // Exit status: 0 when the plug-in answered 0, 3 when it answered 1, 2 for
-// usage and I/O errors.
+// usage and I/O errors and a failed dialog script, 4 when setup left host
+// memory or offscreens behind.
 #include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,17 +23,20 @@
 #include <string>
 #include <vector>
 
+#include "devhost/dialog_script_win32.h"
 #include "devhost/host_app_win32.h"
 #include "devhost/preminfo_api.h"
 #include "framework/host/pipl.h"
 
 namespace {
 
-const int kAnsweredZero = 0, kUsage = 2, kAnsweredOne = 3;
+const int kAnsweredZero = 0, kUsage = 2, kAnsweredOne = 3, kLeaked = 4;
 
 struct Options {
     std::string command, plugin, settingsIn, settingsOut, settingsTo;
+    std::string script, screenshot, fetchLog;
     int frames = 0;
+    int repeat = 1;
     std::vector<std::string> clip, positional;
 };
 
@@ -36,6 +45,7 @@ int Usage(const char* why) {
     std::fprintf(stderr,
                  "usage: tvhost render PLUGIN.prm [--settings IN.bin] [--save-settings OUT.bin] IN.png OUT.png\n"
                  "       tvhost setup  PLUGIN.prm [--settings IN.bin] [--save-settings OUT.bin] [--clip F.png ...]\n"
+                 "                     [--script STEPS.txt] [--screenshot OUT.png] [--repeat N] [--fetch-log LOG.txt]\n"
                  "       tvhost info   PLUGIN.prm\n");
     return kUsage;
 }
@@ -52,6 +62,10 @@ bool ParseOptions(int argc, char** argv, Options* o) {
         else if (a == "--clip" && hasValue) o->clip.push_back(argv[++i]);
         else if (a == "--to" && hasValue) o->settingsTo = argv[++i];
         else if (a == "--frames" && hasValue) o->frames = std::atoi(argv[++i]);
+        else if (a == "--script" && hasValue) o->script = argv[++i];
+        else if (a == "--screenshot" && hasValue) o->screenshot = argv[++i];
+        else if (a == "--fetch-log" && hasValue) o->fetchLog = argv[++i];
+        else if (a == "--repeat" && hasValue) o->repeat = std::atoi(argv[++i]);
         else if (a.size() > 2 && a.compare(0, 2, "--") == 0) return false;
         else o->positional.push_back(a);
     }
@@ -200,7 +214,20 @@ HWND CreateMainWindow() {
                          640, 480, nullptr, nullptr, wc.hInstance, nullptr);
 }
 
-int Setup(const LoadedPlugin& plugin, const Options& o) {
+struct LiveCounts {
+    int32_t blocks = 0, pointerBlocks = 0, offscreens = 0;
+};
+
+LiveCounts CountLive() {
+    LiveCounts c;
+    PI_GetLiveCounts(&c.blocks, &c.pointerBlocks, &c.offscreens);
+    return c;
+}
+
+// Runs the settings dialog (repeatedly with --repeat, the script carrying
+// on where the previous session stopped and starting over when done), then
+// unloads the plug-in and reports what it left behind.
+int Setup(LoadedPlugin& plugin, const Options& o) {
     std::string error;
     std::vector<Picture> clip;
     for (const std::string& path : o.clip) {
@@ -216,19 +243,70 @@ int Setup(const LoadedPlugin& plugin, const Options& o) {
         clip[0].height = 240;
         clip[0].pixels.assign(320 * 240, 0xFF808080u);
     }
+    if (o.repeat < 1) return Usage("--repeat needs a count of 1 or more");
     std::vector<uint8_t> settings;
     bool hasSettings;
     if (!LoadSettingsOption(o, &settings, &hasSettings)) return kUsage;
-    PI_SetHostWindow(CreateMainWindow());
-    HostSession session(clip);
-    session.SetSettings(hasSettings ? &settings : nullptr);
-    int32_t answer = session.Call(plugin, 1);
-    if (answer == 0 && !SaveSettingsOption(o, session)) return kUsage;
-    if (answer != 0) {
-        std::fprintf(stderr, "tvhost: the settings dialog was not confirmed (answer %d)\n", answer);
-        return kAnsweredOne;
+    DialogScript script;
+    if (!o.script.empty() && !script.Load(o.script, &error)) {
+        std::fprintf(stderr, "tvhost: %s\n", error.c_str());
+        return kUsage;
     }
-    return kAnsweredZero;
+    if (!o.screenshot.empty()) script.SetFinalShot(o.screenshot);
+    bool scripted = !o.script.empty() || !o.screenshot.empty();
+    FILE* fetchLog = nullptr;
+    if (!o.fetchLog.empty()) {
+        fetchLog = std::fopen(HostPath(o.fetchLog).c_str(), "w");
+        if (!fetchLog) {
+            std::fprintf(stderr, "tvhost: cannot write %s\n", o.fetchLog.c_str());
+            return kUsage;
+        }
+        SetFetchLog(fetchLog);
+    }
+    PI_SetHostWindow(CreateMainWindow());
+    int status = kAnsweredZero;
+    {
+        HostSession session(clip);
+        session.SetSettings(hasSettings ? &settings : nullptr);
+        LiveCounts before = CountLive();
+        int32_t answer = 1;
+        for (int i = 0; i < o.repeat && !script.failed(); ++i) {
+            script.RewindIfDone();
+            if (scripted) script.Start();
+            answer = session.Call(plugin, 1);
+            if (scripted) script.Stop();
+        }
+        bool created = !hasSettings && session.HasSettings();
+        LiveCounts after = CountLive();
+        if (answer == 0 && !SaveSettingsOption(o, session)) status = kUsage;
+        if (answer != 0) {
+            std::fprintf(stderr, "tvhost: the settings dialog was not confirmed (answer %d)\n", answer);
+            status = kAnsweredOne;
+        }
+        FreeLibrary(plugin.module);
+        plugin.module = nullptr;
+        LiveCounts unloaded = CountLive();
+        int32_t blocks = unloaded.blocks - before.blocks - (created ? 1 : 0);
+        int32_t pointers = unloaded.pointerBlocks - before.pointerBlocks;
+        int32_t offscreens = unloaded.offscreens - before.offscreens;
+        (void)after;
+        if (blocks || pointers || offscreens) {
+            std::fprintf(stderr,
+                         "tvhost: the plug-in left %d blocks, %d pointer blocks and %d offscreens "
+                         "after %d dialog sessions\n",
+                         blocks, pointers, offscreens, o.repeat);
+            status = kLeaked;
+        }
+    }
+    if (fetchLog) {
+        SetFetchLog(nullptr);
+        std::fclose(fetchLog);
+    }
+    if (script.failed()) {
+        std::fprintf(stderr, "tvhost: %s\n", script.failure().c_str());
+        return kUsage;
+    }
+    return status;
 }
 
 // Many renders in one process (Wine starts once): used by the demo.
@@ -277,7 +355,13 @@ int Batch(const std::string& jobsPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Plain LF lines on the standard streams: other tools parse them.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
     if (argc == 3 && std::string(argv[1]) == "batch") return Batch(argv[2]);
+    // Dialogs in the plug-ins use the common controls (trackbars, toolbars).
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
     Options o;
     if (!ParseOptions(argc, argv, &o)) return Usage("bad arguments");
     LoadedPlugin plugin;

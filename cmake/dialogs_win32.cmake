@@ -1,0 +1,35 @@
+# Windows side of the settings dialogs: the pictures and cursors drawn at
+# build time, and what each plug-in's resource script needs to find them.
+
+# The generator is a small host program, built with the machine's own
+# compiler (the toolchain in use here makes Windows programs).
+set(dialog_pictures_dir ${CMAKE_BINARY_DIR}/resources)
+set(dialog_pictures_tool ${dialog_pictures_dir}/draw_resources)
+set(dialog_pictures_source ${CMAKE_SOURCE_DIR}/tools/resources/draw_resources.cpp)
+set(dialog_pictures_stamp ${dialog_pictures_dir}/stamp)
+find_program(TARVELLA_HOST_CXX NAMES c++ g++ REQUIRED)
+add_custom_command(OUTPUT ${dialog_pictures_stamp}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${dialog_pictures_dir}
+  COMMAND ${TARVELLA_HOST_CXX} -std=c++17 -O1 ${dialog_pictures_source} -o ${dialog_pictures_tool}
+  COMMAND ${dialog_pictures_tool} ${dialog_pictures_dir}
+  DEPENDS ${dialog_pictures_source}
+  COMMENT "Drawing the dialogs' pictures and cursors" VERBATIM)
+add_custom_target(dialog_pictures DEPENDS ${dialog_pictures_stamp})
+
+file(GLOB dialog_resource_scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/plugins/dialogs/*.rc)
+foreach(entry ${TARVELLA_PLUGINS})
+  string(REPLACE "|" ";" parts ${entry})
+  list(GET parts 0 plugin)
+  # Fl-HVSkinDetail -> TV_PLUGIN_SKIN_DETAIL
+  string(REGEX REPLACE "^Fl-HV" "" short ${plugin})
+  string(REGEX REPLACE "([a-z])([A-Z])" "\\1_\\2" short ${short})
+  string(TOUPPER ${short} short)
+  target_compile_definitions(${plugin} PRIVATE TV_PLUGIN_${short})
+  target_include_directories(${plugin} PRIVATE ${dialog_pictures_dir})
+  add_dependencies(${plugin} dialog_pictures)
+  set_property(SOURCE ${CMAKE_BINARY_DIR}/plugins/${plugin}_all.rc APPEND PROPERTY OBJECT_DEPENDS
+    ${dialog_pictures_stamp} ${dialog_resource_scripts} ${CMAKE_SOURCE_DIR}/plugins/plugin_resources.rc)
+endforeach()
+
+# The development host's dialog script runner.
+target_sources(tvhost PRIVATE ${CMAKE_SOURCE_DIR}/devhost/dialog_script_win32.cpp)

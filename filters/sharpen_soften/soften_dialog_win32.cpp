@@ -1,0 +1,57 @@
+// The HV Soften settings dialog: the "Softness" trio and the "&Range" radio
+// buttons over the small shell.
+#include <cstddef>
+
+#include "framework/dialog/settings_dialog.h"
+#include "framework/host/module_win32.h"
+#include "sharpen_soften_definition.h"
+#include "sharpen_soften_settings.h"
+
+namespace {
+
+const int kLowButton = 50, kHighButton = 52;
+
+const SliderTrio kSoftenSliders[] = {
+    {11, int16_t(offsetof(SoftenSettings, softness)), 0, 100, 2, 0, 100, 2, ""},
+};
+
+SoftenSettings& Settings(DialogState& state) { return AsSoftenSettings(state.settings); }
+
+void SetUpRange(DialogState& state) {
+    int32_t range = Settings(state).blurRange;
+    // A stored range the dialog cannot show is rendered as "Low".
+    if (range < kBlurLow || range > kBlurHigh) range = kBlurLow;
+    CheckRadioButton(state.dialogWindow, kLowButton, kHighButton, kLowButton + range - kBlurLow);
+}
+
+bool RangeCommand(DialogState& state, int32_t id, int32_t code, HWND) {
+    if (id < kLowButton || id > kHighButton || code != BN_CLICKED) return false;
+    CheckRadioButton(state.dialogWindow, kLowButton, kHighButton, id);
+    Settings(state).blurRange = kBlurLow + (id - kLowButton);
+    return true;
+}
+
+const DialogHooks kSoftenDialog = {
+    DialogBuild::Small,
+    13,  // Preferences
+    20,  // palette
+    16,  // split command
+    0,   // no sample tool
+    int16_t(offsetof(SoftenSettings, splitPosition)),
+    kSoftenSliders,
+    1,
+    SetUpRange,
+    nullptr,  // rebuild: nothing derived
+    RenderPreviewWithFilter,
+    nullptr,  // sample
+    nullptr,  // update controls: the value text is the shell's
+    RangeCommand,
+};
+
+bool RunSoftenDialog(const FilterDefinition& filter, FilterRecordHandle record) {
+    return RunSettingsDialog(filter, kSoftenDialog, record);
+}
+
+const SettingsDialogRegistration kRegistration(kSoftenFilter, RunSoftenDialog);
+
+}  // namespace

@@ -1,0 +1,129 @@
+// The settings dialog every plug-in opens (template 100): its state record,
+// the hooks through which a filter plugs in, and the shared pieces the
+// filters' dialog files call (value texts, sliders, numeric entry).
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+
+#include "framework/host/filter_definition.h"
+#include "framework/host/monitor_geometry.h"
+#include "framework/prefs/preferences.h"
+
+enum class DialogBuild : int32_t { Small, Middle, Full };
+
+// One numeric parameter shown as a trio: label n - 1, slider n, value text n + 1.
+struct SliderTrio {
+    int16_t sliderId;
+    int16_t settingOffset;  // int32 field in the settings
+    int32_t sliderMin, sliderMax;
+    int32_t textDecimals;   // decimals of the value text
+    int32_t entryMin, entryMax, entryDecimals;  // the "Slider Control" range
+    const char* suffix;
+};
+
+#pragma pack(push, 1)
+// The dialog's state. It lives in the host work block that LoadWorkingSettings
+// makes, right after the working copy of the settings (which `settings`
+// points at), so one block holds everything the dialog owns.
+struct DialogState {
+    uint8_t* settings;
+    Preferences prefs;
+    FilterRecordHandle hostRecord;
+    HWND dialogWindow;
+    HWND childDialog;
+    FrameHandle sourcePreview, processedPreview;
+    uint8_t toolSample, toolZoom, toolPan, toolSplit;
+    ZoomState zoom;
+    uint8_t previewCurrent, sourceCurrent;
+    int32_t mouseX, mouseY;
+    HostRect imageRect;
+    // The split of a filter whose settings have no place for it.
+    int32_t localSplitPosition;
+    // The filter's own dialog state (full builds), zero at start.
+    uint8_t filterArea[256];
+};
+#pragma pack(pop)
+
+struct DialogHooks {
+    DialogBuild build;
+    int16_t preferencesId;     // "&Preferences" button
+    int16_t paletteId;         // tool palette control id
+    int16_t splitCommand;      // palette command of the split tool
+    int16_t sampleCommand;     // palette command of the sample tool, 0 when none
+    int16_t splitPositionOffset;  // int32 splitPosition in the settings; -1: not stored
+    const SliderTrio* sliders;
+    int32_t sliderCount;
+    // Each may be null.
+    void (*setUpControls)(DialogState& state);
+    void (*rebuild)(DialogState& state);
+    // Filters the source preview into the processed one (preview mode).
+    void (*previewProcessing)(DialogState& state, const FrameBuffer& source,
+                              const FrameBuffer& processed);
+    void (*sample)(DialogState& state);
+    void (*updateControls)(DialogState& state);
+    // WM_COMMAND (code = notification) not handled by the shell; returns
+    // true when it changed a setting, which the shell then applies.
+    bool (*command)(DialogState& state, int32_t id, int32_t code, HWND control);
+};
+
+// Runs dialog 100 modally for the host record; true when it ended with OK.
+bool RunSettingsDialog(const FilterDefinition& filter, const DialogHooks& hooks,
+                       FilterRecordHandle record);
+
+// Preview processing of the small filters: their render step, which is the
+// same as their preview pass (they have no preview extras).
+void RenderPreviewWithFilter(DialogState& state, const FrameBuffer& source,
+                             const FrameBuffer& processed);
+
+// Applying a change: rebuild hook, invalidate the monitor, update controls.
+void ApplyDialogChange(DialogState& state);
+
+// Trio helpers (the value text is control n + 1).
+void SetValueText(HWND dialog, int32_t sliderId, int32_t value, int32_t decimals, const char* suffix);
+void SetSliderRange(HWND dialog, int32_t id, int32_t minimum, int32_t maximum);
+void SetSliderPosition(HWND dialog, int32_t id, int32_t value);
+void SetCheck(HWND dialog, int32_t id, bool state);
+// Slider notification (WM_HSCROLL): the new position, or false for none.
+bool SliderNotificationValue(HWND slider, WPARAM wParam, int32_t* value);
+
+// "Slider Control": the typed value, or the value given when cancelled.
+int32_t RunNumericEntry(const char* label, int32_t value, int32_t minimum, int32_t maximum,
+                        int32_t decimals);
+// "Angle Control" for a value in 10^-decimals degrees.
+int32_t RunAngleEntry(const char* label, int32_t value, int32_t decimals);
+// About box (template 500).
+void RunAboutBox();
+
+// The open dialog's state (null when none): child dialogs record themselves.
+DialogState* OpenDialogState();
+// Owner of modal dialogs: the last active popup of the host's window.
+HWND ModalOwner();
+
+// Draws a bitmap resource at (x, y) with the pixels of one colour left out.
+void DrawTransparentBitmap(HDC dc, int32_t bitmapId, int32_t x, int32_t y, COLORREF transparent);
+
+// The preferences sheet, supplied by the preferences code when it is linked
+// in: edits the record and saves it when confirmed. Without it the
+// Preferences button rereads the stored preferences.
+extern void (*g_preferencesSheet)(HWND owner, Preferences* prefs);
+
+// Window procedures of the picture monitor and the knob (installed into the
+// module's forwarding slots when a dialog opens).
+LRESULT CALLBACK PictureMonitorProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK RotaryKnobProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Monitor services used by the shell.
+struct MonitorContext {
+    const DialogHooks* hooks;
+    const FilterDefinition* filter;
+};
+void SetUpMonitor(DialogState& state, HWND monitor);
+void CreateToolPalette(DialogState& state, const DialogHooks& hooks);
+void DestroyToolPalette();
+void MonitorTick(DialogState& state, const DialogHooks& hooks);
+void SelectTool(DialogState& state, int32_t command, const DialogHooks& hooks);
+bool LoadToolCursors();
+void DestroyToolCursors(HWND monitor);
+// The scrubber time of the monitor's fetch.
+int32_t ScrubberTime(const DialogState& state);
