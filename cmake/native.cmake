@@ -23,6 +23,10 @@ add_executable(tv_native_tests ${native_tests})
 target_link_libraries(tv_native_tests PRIVATE ${filter_libs} tv_test_support gtest_main)
 add_test(NAME native_tests COMMAND tv_native_tests)
 
+if(EXISTS /usr/include/frei0r.h)
+  include(cmake/frei0r.cmake)
+endif()
+
 if(TARVELLA_FUZZ)
   include(cmake/fuzz.cmake)
 endif()

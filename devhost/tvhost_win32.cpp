@@ -278,7 +278,9 @@ int Setup(LoadedPlugin& plugin, const Options& o) {
         }
         bool created = !hasSettings && session.HasSettings();
         LiveCounts after = CountLive();
-        if (answer == 0 && !SaveSettingsOption(o, session)) status = kUsage;
+        // The block as the host keeps it after the dialog, also after Cancel
+        // (which must leave it as it was).
+        if (!SaveSettingsOption(o, session)) status = kUsage;
         if (answer != 0) {
             std::fprintf(stderr, "tvhost: the settings dialog was not confirmed (answer %d)\n", answer);
             status = kAnsweredOne;

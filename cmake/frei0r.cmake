@@ -1,0 +1,24 @@
+# The seven filters as frei0r plug-ins (ffmpeg, MLT, GStreamer), built from the
+# same portable core as the .prm plug-ins.
+set(TARVELLA_FREI0R "adjust|adjust" "skin_detail|skin_detail" "gamut|gamut" "bandwidth|bandwidth"
+  "sharpen|sharpen_soften" "soften|sharpen_soften" "dropout|dropout")
+add_library(tv_frei0r_common STATIC frei0r/frei0r_settings.cpp frei0r/frei0r_host.cpp)
+target_link_libraries(tv_frei0r_common PUBLIC tv_core)
+set(frei0r_targets)
+foreach(entry ${TARVELLA_FREI0R})
+  string(REPLACE "|" ";" parts ${entry})
+  list(GET parts 0 name)
+  list(GET parts 1 folder)
+  add_library(tarvella_${name} MODULE frei0r/frei0r_plugin.cpp frei0r/filters/frei0r_${name}.cpp)
+  set_target_properties(tarvella_${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/frei0r)
+  target_link_libraries(tarvella_${name} PRIVATE tv_frei0r_common tv_filter_${folder})
+  target_link_options(tarvella_${name} PRIVATE -Wl,--no-undefined)
+  list(APPEND frei0r_targets tarvella_${name})
+endforeach()
+
+# The frei0r host's view of the plug-ins.
+add_executable(tv_frei0r_tests tests/frei0r/frei0r_harness_test.cpp)
+target_compile_definitions(tv_frei0r_tests PRIVATE TARVELLA_FREI0R_DIR="${CMAKE_BINARY_DIR}/frei0r")
+target_link_libraries(tv_frei0r_tests PRIVATE gtest_main ${CMAKE_DL_LIBS})
+add_dependencies(tv_frei0r_tests ${frei0r_targets})
+add_test(NAME frei0r_tests COMMAND tv_frei0r_tests)

@@ -1,0 +1,58 @@
+// A filter of the suite as a frei0r plug-in: its parameters in frei0r's model
+// and how each one lands in the settings block the filter renders with.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/host/filter_definition.h"
+
+enum class Frei0rParamKind {
+    Range,     // double 0..1 mapped linearly onto [low, high], rounded, stored as int32
+    Toggle,    // bool stored as a byte (width 1) or an int32 (width 4)
+    Choice,    // string naming one of `choices`, stored as the matching int32 value
+    Levels,    // string naming a levels choice; three int32 (white, black, black IRE)
+};
+
+struct Frei0rChoice {
+    const char* name;
+    int32_t value;
+};
+
+struct Frei0rParam {
+    const char* name;
+    const char* explanation;
+    Frei0rParamKind kind;
+    int32_t offset;  // in the settings block
+    double low, high;  // Range: the values 0 and 1 stand for
+    int32_t width;     // Toggle: 1 or 4 bytes
+    std::vector<Frei0rChoice> choices;
+};
+
+struct Frei0rFilter {
+    const char* name;          // tarvella_adjust, ...
+    const char* explanation;
+    const FilterDefinition* definition;
+    std::vector<Frei0rParam> params;  // after the `settings` string parameter the wrapper puts first
+};
+
+// The filter this shared object is built for (defined per plug-in).
+const Frei0rFilter& ThisFrei0rFilter();
+
+// The four levels choices by name ("0-255 No Setup", "0-255 With Setup",
+// "Rec. 601 NTSC", "Rec. 601 PAL"), for the Levels kind.
+const std::vector<Frei0rChoice>& LevelsChoiceNames();
+bool LevelsForChoice(const std::string& name, int32_t* white, int32_t* black, int32_t* blackIre);
+
+// The settings block for a set of parameter values (portable, tested):
+// start from the settings file's block when one is named and readable, else
+// from the defaults, then apply every parameter that was set explicitly.
+struct Frei0rValues {
+    std::vector<double> numbers;       // per parameter (Range, Toggle)
+    std::vector<std::string> strings;  // per parameter (Choice, Levels)
+    std::vector<bool> set;             // explicitly set by the host
+    std::string settingsFile;
+};
+std::vector<uint8_t> Frei0rSettingsBlock(const Frei0rFilter& filter, const Frei0rValues& values);
+int32_t MapRange(const Frei0rParam& p, double x);
+double UnmapRange(const Frei0rParam& p, int32_t v);

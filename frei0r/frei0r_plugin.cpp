@@ -1,0 +1,197 @@
+// The frei0r entry points, shared by the seven plug-ins; each is built with
+// its own filter table (ThisFrei0rFilter).
+extern "C" {
+#include <frei0r.h>
+}
+
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "frei0r_filter.h"
+#include "frei0r_host.h"
+#include "framework/host/settings_block.h"
+
+namespace {
+
+// The filters keep module-wide state (the bandwidth filter's last design), so
+// renders of one plug-in are serialised; instances stay independent.
+std::mutex g_renderLock;
+
+struct Instance {
+    unsigned width, height;
+    Frei0rValues values;
+    std::vector<uint8_t> block;  // the settings block as last built
+    bool blockCurrent = false;
+    std::string stringOut;       // storage behind f0r_get_param_value for strings
+    bool warned = false;
+};
+
+const Frei0rFilter& Filter() { return ThisFrei0rFilter(); }
+// The settings file comes first, so that ffmpeg's positional parameters can
+// name it alone ("frei0r=tarvella_gamut:look.bin"); the filter's own
+// parameters follow from index 1.
+constexpr int kSettingsParam = 0;
+int ParamCount() { return int(Filter().params.size()) + 1; }
+const Frei0rParam& ParamAt(int index) { return Filter().params[size_t(index - 1)]; }
+
+int ParamType(const Frei0rParam& p) {
+    switch (p.kind) {
+        case Frei0rParamKind::Range: return F0R_PARAM_DOUBLE;
+        case Frei0rParamKind::Toggle: return F0R_PARAM_BOOL;
+        default: return F0R_PARAM_STRING;
+    }
+}
+
+// Renders through the same execute path the plug-in's xFilter runs.
+bool Render(Instance& in, const uint32_t* source, uint32_t* destination) {
+    if (!in.blockCurrent) {
+        in.block = Frei0rSettingsBlock(Filter(), in.values);
+        in.blockCurrent = true;
+    }
+    // A view of frei0r's top-down rows as the host's bottom-up frame: the
+    // first row in memory is the picture's last, reached by a negative stride.
+    const int32_t w = int32_t(in.width), h = int32_t(in.height);
+    FrameBuffer s{}, d{};
+    s.right = d.right = w;
+    s.bottom = d.bottom = h;
+    s.rowBytes = d.rowBytes = -4 * w;
+    s.pixels = const_cast<uint32_t*>(source) + size_t(h > 0 ? h - 1 : 0) * size_t(w);
+    d.pixels = destination + size_t(h > 0 ? h - 1 : 0) * size_t(w);
+    FrameBuffer *sp = &s, *dp = &d;
+    std::lock_guard<std::mutex> lock(g_renderLock);
+    SetHostServices(&Frei0rHostServices());
+    Handle settings = Frei0rHostServices().NewBlock(int32_t(in.block.size()));
+    if (!settings) return false;
+    std::memcpy(*settings, in.block.data(), in.block.size());
+    HostFilterRecord record{};
+    record.settingsHandle = settings;
+    record.sourceFrame = &sp;
+    record.destinationFrame = &dp;
+    record.recordVersion = 5;
+    bool ok = ExecuteFilter(*Filter().definition, record) == 0;
+    // Keep what the render path derived (adjust tables, bandwidth kernels) so
+    // the next frame does not derive it again.
+    int32_t size = Frei0rHostServices().GetBlockSize(settings);
+    in.block.assign(reinterpret_cast<uint8_t*>(*settings), reinterpret_cast<uint8_t*>(*settings) + size);
+    Frei0rHostServices().DisposeBlock(settings);
+    return ok;
+}
+
+}  // namespace
+
+extern "C" {
+
+int f0r_init() { return 1; }
+void f0r_deinit() {}
+
+void f0r_get_plugin_info(f0r_plugin_info_t* info) {
+    info->name = Filter().name;
+    info->author = "Tarvella";
+    info->plugin_type = F0R_PLUGIN_TYPE_FILTER;
+    info->color_model = F0R_COLOR_MODEL_BGRA8888;  // pixel words 0xAARRGGBB, as the host's frames
+    info->frei0r_version = FREI0R_MAJOR_VERSION;
+    info->major_version = 1;
+    info->minor_version = 0;
+    info->num_params = ParamCount();
+    info->explanation = Filter().explanation;
+}
+
+void f0r_get_param_info(f0r_param_info_t* info, int index) {
+    if (index == kSettingsParam) {
+        info->name = "settings";
+        info->type = F0R_PARAM_STRING;
+        info->explanation =
+            "Path of a settings block saved by the development host (tarvella setup or render "
+            "--save-settings); the parameters after it, when set, override it";
+        return;
+    }
+    if (index < 0 || index >= ParamCount()) return;
+    const Frei0rParam& p = ParamAt(index);
+    info->name = p.name;
+    info->type = ParamType(p);
+    info->explanation = p.explanation;
+}
+
+f0r_instance_t f0r_construct(unsigned int width, unsigned int height) {
+    Instance* in = new Instance;
+    in->width = width;
+    in->height = height;
+    size_t n = Filter().params.size();
+    in->values.numbers.assign(n, 0.0);
+    in->values.strings.assign(n, std::string());
+    in->values.set.assign(n, false);
+    // Report the defaults until the host sets a value.
+    std::vector<uint8_t> defaults(size_t(Filter().definition->settingsSize));
+    Filter().definition->setDefaults(defaults.data());
+    for (size_t i = 0; i < n; ++i) {
+        const Frei0rParam& p = Filter().params[i];
+        int32_t v = 0;
+        if (p.offset >= 0 && size_t(p.offset) + 4 <= defaults.size())
+            std::memcpy(&v, defaults.data() + p.offset, 4);
+        if (p.kind == Frei0rParamKind::Range) in->values.numbers[i] = UnmapRange(p, v);
+        if (p.kind == Frei0rParamKind::Toggle) in->values.numbers[i] = (p.width == 1 ? (v & 255) : v) ? 1.0 : 0.0;
+        if (p.kind == Frei0rParamKind::Choice)
+            for (const Frei0rChoice& c : p.choices)
+                if (c.value == v) in->values.strings[i] = c.name;
+        if (p.kind == Frei0rParamKind::Levels) in->values.strings[i] = "0-255 No Setup";
+    }
+    return in;
+}
+
+void f0r_destruct(f0r_instance_t instance) { delete static_cast<Instance*>(instance); }
+
+void f0r_set_param_value(f0r_instance_t instance, f0r_param_t param, int index) {
+    Instance* in = static_cast<Instance*>(instance);
+    if (!in || !param || index < 0 || index >= ParamCount()) return;
+    in->blockCurrent = false;
+    if (index == kSettingsParam) {
+        const char* text = *static_cast<f0r_param_string*>(param);
+        in->values.settingsFile = text ? text : "";
+        return;
+    }
+    const Frei0rParam& p = ParamAt(index);
+    size_t i = size_t(index - 1);
+    if (ParamType(p) == F0R_PARAM_STRING) {
+        const char* text = *static_cast<f0r_param_string*>(param);
+        in->values.strings[i] = text ? text : "";
+    } else {
+        in->values.numbers[i] = *static_cast<double*>(param);
+    }
+    in->values.set[i] = true;
+}
+
+void f0r_get_param_value(f0r_instance_t instance, f0r_param_t param, int index) {
+    Instance* in = static_cast<Instance*>(instance);
+    if (!in || !param || index < 0 || index >= ParamCount()) return;
+    if (index == kSettingsParam) {
+        in->stringOut = in->values.settingsFile;
+        *static_cast<f0r_param_string*>(param) = const_cast<char*>(in->stringOut.c_str());
+        return;
+    }
+    const Frei0rParam& p = ParamAt(index);
+    size_t i = size_t(index - 1);
+    if (ParamType(p) == F0R_PARAM_STRING) {
+        in->stringOut = in->values.strings[i];
+        *static_cast<f0r_param_string*>(param) = const_cast<char*>(in->stringOut.c_str());
+    } else {
+        *static_cast<double*>(param) = in->values.numbers[i];
+    }
+}
+
+void f0r_update(f0r_instance_t instance, double, const uint32_t* inframe, uint32_t* outframe) {
+    Instance* in = static_cast<Instance*>(instance);
+    if (!in || !inframe || !outframe) return;
+    if (Render(*in, inframe, outframe)) return;
+    // The filter could not use its settings (an unreadable or foreign block):
+    // pass the picture through unchanged rather than leave the output undefined.
+    std::memcpy(outframe, inframe, size_t(in->width) * size_t(in->height) * 4);
+    if (!in->warned) {
+        std::fprintf(stderr, "%s: settings not usable, passing frames through\n", Filter().name);
+        in->warned = true;
+    }
+}
+
+}  // extern "C"

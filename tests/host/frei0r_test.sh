@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The frei0r plug-ins in ffmpeg give, byte for byte, the pictures of the real
+# .prm plug-ins in the development host, for the demo settings of every
+# filter and for settings given as frei0r parameters.
+set -uo pipefail
+ROOT="$1"
+TOOL="$ROOT/build/native/tvtool"
+export FREI0R_PATH="$ROOT/build/native/frei0r"
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+failures=0
+checks=0
+
+check() {
+  local what="$1"
+  shift
+  checks=$((checks + 1))
+  if "$@"; then printf '  ok    %s\n' "$what"; else printf '  FAIL  %s\n' "$what"; failures=$((failures + 1)); fi
+}
+
+raw() { ffmpeg -hide_banner -loglevel error -y -i "$1" -f rawvideo -pix_fmt rgba "$2"; }
+
+# ffmpeg with a frei0r plug-in against ./tarvella render with a settings block.
+same_as_prm() {  # filter frei0r-name params block picture tag
+  local filter="$1" name="$2" params="$3" block="$4" picture="$5" tag="$6"
+  ffmpeg -hide_banner -loglevel error -y -i "$picture" -vf "format=bgra,frei0r=$name:$params" \
+    -pix_fmt rgba "$WORK/$tag-ffmpeg.png" || return 1
+  "$ROOT/tarvella" render "$filter" --settings "$block" "$picture" "$WORK/$tag-prm.png" >/dev/null 2>&1 || return 1
+  raw "$WORK/$tag-ffmpeg.png" "$WORK/$tag-ffmpeg.raw" && raw "$WORK/$tag-prm.png" "$WORK/$tag-prm.raw" &&
+    cmp -s "$WORK/$tag-ffmpeg.raw" "$WORK/$tag-prm.raw"
+}
+
+"$TOOL" pictures "$WORK" 96 64 >/dev/null
+PICTURES=("$WORK/bars75.png" "$WORK/dropouts.png")
+[ -f "$ROOT/../shared/fixtures/astronaut.png" ] && PICTURES+=("$ROOT/../shared/fixtures/astronaut.png")
+
+declare -A NAMES=([adjust]=tarvella_adjust [skin-detail]=tarvella_skin_detail [gamut]=tarvella_gamut
+  [bandwidth]=tarvella_bandwidth [sharpen]=tarvella_sharpen [soften]=tarvella_soften [dropout]=tarvella_dropout)
+
+for filter in adjust skin-detail gamut bandwidth sharpen soften dropout; do
+  blocks=()
+  "$TOOL" defaults "$filter" "$WORK/$filter-d.bin" && blocks+=("$WORK/$filter-d.bin")
+  i=0
+  while "$TOOL" preset "$filter" "$i" "$WORK/$filter-$i.bin" >/dev/null 2>&1; do
+    blocks+=("$WORK/$filter-$i.bin")
+    i=$((i + 1))
+  done
+  for block in "${blocks[@]}"; do
+    for picture in "${PICTURES[@]}"; do
+      tag="$filter-$(basename "$block" .bin)-$(basename "$picture" .png)"
+      check "$tag: ffmpeg frei0r equals the .prm" \
+        same_as_prm "$filter" "${NAMES[$filter]}" "$block" "$block" "$picture" "$tag"
+    done
+  done
+done
+
+# Parameters instead of a block: the same picture as the block they describe.
+patch() {  # file offset int32
+  printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($3 & 255)) $((($3 >> 8) & 255)) \
+    $((($3 >> 16) & 255)) $((($3 >> 24) & 255)))" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
+}
+"$TOOL" defaults sharpen "$WORK/sh.bin"; patch "$WORK/sh.bin" 12 200; patch "$WORK/sh.bin" 20 20
+check "sharpen parameters 0.5|0.2 equal sharpness 200, level 20" \
+  same_as_prm sharpen tarvella_sharpen "|0.5|0.2" "$WORK/sh.bin" "${PICTURES[-1]}" sh-param
+"$TOOL" defaults dropout "$WORK/dr.bin"; patch "$WORK/dr.bin" 8 80; patch "$WORK/dr.bin" 16 20
+check "dropout parameters 0.8|0.2 equal sensitivities 80 and 20" \
+  same_as_prm dropout tarvella_dropout "|0.8|0.2" "$WORK/dr.bin" "$WORK/dropouts.png" dr-param
+"$TOOL" defaults gamut "$WORK/ga.bin"; patch "$WORK/ga.bin" 42 1; patch "$WORK/ga.bin" 46 1
+check "gamut parameters PAL, Reduce Saturation equal the block" \
+  same_as_prm gamut tarvella_gamut "|0.5|PAL|Reduce Saturation" "$WORK/ga.bin" "$WORK/bars75.png" ga-param
+"$TOOL" defaults soften "$WORK/so.bin"; patch "$WORK/so.bin" 12 60; patch "$WORK/so.bin" 20 3
+check "soften parameters 0.6|High equal softness 60, range High" \
+  same_as_prm soften tarvella_soften "|0.6|High" "$WORK/so.bin" "${PICTURES[-1]}" so-param
+# A block file, then a parameter overriding one of its fields.
+cp "$WORK/sh.bin" "$WORK/sh2.bin"; patch "$WORK/sh2.bin" 12 300
+check "a parameter overrides the settings file's field" \
+  same_as_prm sharpen tarvella_sharpen "$WORK/sh.bin|1.0" "$WORK/sh2.bin" "${PICTURES[-1]}" sh-override
+
+echo "frei0r: $((checks - failures)) of $checks checks passed"
+[ "$failures" -eq 0 ]
