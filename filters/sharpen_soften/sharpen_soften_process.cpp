@@ -8,6 +8,10 @@
 #include "framework/host/host_services.h"
 #include "framework/host/numeric.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 const int16_t kBox3[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
@@ -19,10 +23,15 @@ const int16_t kBinomial7[49] = {0, 1, 1, 2,  1, 1, 0, 1, 1, 2, 4, 2, 1, 1, 1, 2,
                                 8, 4, 2, 1,  2, 4, 8, 16, 8, 4, 2, 1, 2, 4, 8, 4, 2,
                                 1, 1, 1, 2,  4, 2, 1, 1, 0, 1, 1, 2, 1, 1, 0};
 
-// Beyond this magnitude a weight saturates every result with from != to, and
-// from == to gives from at any weight; limiting it keeps the products in int32
-// without changing a single result.
-constexpr int32_t kWeightLimit = 60000;
+// From a magnitude of 25700 on, a weight moves every result with from != to by
+// at least 257 codes, which the limit to 0..255 saturates, and from == to
+// gives from at any weight; limiting weights to 30000 therefore changes no
+// result, and keeps 100 * from + weight * (to - from) within 16-bit factors.
+constexpr int32_t kWeightLimit = 30000;
+
+inline int32_t LimitWeight(int32_t weight) {
+    return weight > kWeightLimit ? kWeightLimit : (weight < -kWeightLimit ? -kWeightLimit : weight);
+}
 
 // Frames of the host are equal in size; anything else is worked on within the
 // common area so that neither frame is read or written outside its bounds.
@@ -93,9 +102,113 @@ SoftenKernel SoftenKernelFor(int32_t blurRange) {
 }
 
 int32_t BlendPercent(int32_t from, int32_t to, int32_t weight) {
-    if (weight > kWeightLimit) weight = kWeightLimit;
-    if (weight < -kWeightLimit) weight = -kWeightLimit;
+    weight = LimitWeight(weight);
     return ClampByte((100 * from + weight * (to - from)) / 100);
+}
+
+namespace {
+
+inline uint32_t BlendPixel(uint32_t from, uint32_t to, uint32_t alphaOf, int32_t weight) {
+    return (alphaOf & 0xFF000000u) |
+           uint32_t(BlendPercent(Channel(from, 16), Channel(to, 16), weight)) << 16 |
+           uint32_t(BlendPercent(Channel(from, 8), Channel(to, 8), weight)) << 8 |
+           uint32_t(BlendPercent(Channel(from, 0), Channel(to, 0), weight));
+}
+
+#if defined(__SSE2__)
+// BlendPercent on the B, G, R, A bytes of four pixels. With t = 100 * from +
+// weight * (to - from) (pmaddwd of the pairs (from, to - from) and (100,
+// weight)), limiting t to 0..25599 before dividing gives the same result as
+// limiting the quotient to 0..255 after; the quotient by 100 of t <= 25599 is
+// ((t * 41944) >> 16) >> 6 exactly (41944 * 100 - 2^22 = 96 and
+// 25599 * 96 < 2^22). Alpha lanes are computed too and replaced by the caller.
+inline __m128i BlendBytes(__m128i from, __m128i to, __m128i weights) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i limit = _mm_set1_epi16(25599);
+    const __m128i magic = _mm_set1_epi16(int16_t(41944));
+    __m128i halves[2];
+    for (int h = 0; h < 2; ++h) {
+        const __m128i f = h ? _mm_unpackhi_epi8(from, zero) : _mm_unpacklo_epi8(from, zero);
+        const __m128i t = h ? _mm_unpackhi_epi8(to, zero) : _mm_unpacklo_epi8(to, zero);
+        const __m128i d = _mm_sub_epi16(t, f);
+        const __m128i lo = _mm_madd_epi16(_mm_unpacklo_epi16(f, d), weights);
+        const __m128i hi = _mm_madd_epi16(_mm_unpackhi_epi16(f, d), weights);
+        __m128i v = _mm_packs_epi32(lo, hi);  // saturates: above 32767 is above the limit anyway
+        v = _mm_min_epi16(_mm_max_epi16(v, zero), limit);
+        halves[h] = _mm_srli_epi16(_mm_mulhi_epu16(v, magic), 6);
+    }
+    return _mm_packus_epi16(halves[0], halves[1]);
+}
+
+inline __m128i PairWeights(int32_t weight) {
+    const int32_t pair = int32_t(uint32_t(uint16_t(int16_t(weight))) << 16 | 100u);
+    return _mm_set1_epi32(pair);
+}
+
+inline __m128i WithAlphaOf(__m128i rgb, __m128i alphaOf) {
+    const __m128i alpha = _mm_set1_epi32(int32_t(0xFF000000u));
+    return _mm_or_si128(_mm_andnot_si128(alpha, rgb), _mm_and_si128(alpha, alphaOf));
+}
+#endif
+
+}  // namespace
+
+void BlendSharpenRow(const uint32_t* source, const uint32_t* blurred, uint32_t* out,
+                     int32_t width, int32_t sharpness, int64_t threshold) {
+    const int32_t weight = LimitWeight(sharpness);
+    // Lumas run 0..255: thresholds beyond that act as -1 or 255.
+    const int32_t t = threshold < -1 ? -1 : (threshold > 255 ? 255 : int32_t(threshold));
+    int32_t x = 0;
+#if defined(__SSE2__)
+    // The table luma lies within min - 1 .. max + 1 of a pixel's R, G, B: a
+    // pixel whose smallest channel exceeds t + 1 is surely brighter than t,
+    // one whose largest is below t surely not. Only the others need the luma.
+    const __m128i weights = PairWeights(weight);
+    const __m128i lowByte = _mm_set1_epi32(0xFF);
+    const __m128i above = _mm_set1_epi32(t + 1), below = _mm_set1_epi32(t);
+    for (; x + 4 <= width; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(blurred + x));
+        const __m128i s8 = _mm_srli_epi32(s, 8), s16 = _mm_srli_epi32(s, 16);
+        const __m128i least = _mm_and_si128(_mm_min_epu8(_mm_min_epu8(s, s8), s16), lowByte);
+        const __m128i most = _mm_and_si128(_mm_max_epu8(_mm_max_epu8(s, s8), s16), lowByte);
+        __m128i bright = _mm_cmpgt_epi32(least, above);
+        const __m128i known = _mm_or_si128(bright, _mm_cmplt_epi32(most, below));
+        if (_mm_movemask_epi8(known) != 0xFFFF) {
+            alignas(16) uint32_t p[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(p), s);
+            alignas(16) int32_t flags[4];
+            for (int i = 0; i < 4; ++i)
+                flags[i] = LumaOf(Channel(p[i], 16), Channel(p[i], 8), Channel(p[i], 0)) > t ? -1 : 0;
+            bright = _mm_load_si128(reinterpret_cast<const __m128i*>(flags));
+        }
+        const __m128i sharp = WithAlphaOf(BlendBytes(b, s, weights), s);
+        const __m128i result = _mm_or_si128(_mm_and_si128(bright, sharp), _mm_andnot_si128(bright, s));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), result);
+    }
+#endif
+    for (; x < width; ++x) {
+        const uint32_t p = source[x];
+        out[x] = LumaOf(Channel(p, 16), Channel(p, 8), Channel(p, 0)) > t
+                     ? BlendPixel(blurred[x], p, p, weight)
+                     : p;
+    }
+}
+
+void BlendSoftenRow(const uint32_t* source, const uint32_t* blurred, uint32_t* out, int32_t width,
+                    int32_t softness) {
+    const int32_t weight = LimitWeight(softness);
+    int32_t x = 0;
+#if defined(__SSE2__)
+    const __m128i weights = PairWeights(weight);
+    for (; x + 4 <= width; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(blurred + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                         WithAlphaOf(BlendBytes(s, b, weights), s));
+    }
+#endif
+    for (; x < width; ++x) out[x] = BlendPixel(source[x], blurred[x], source[x], weight);
 }
 
 void ProcessSharpenFrame(const SharpenSettings& settings, const FrameBuffer& source,
@@ -116,23 +229,9 @@ void ProcessSharpenFrame(const SharpenSettings& settings, const FrameBuffer& sou
     }
     // Only pixels brighter than the threshold are sharpened.
     const int64_t threshold = int64_t(settings.levelDependence) * 255 / 100;
-    for (int32_t y = 0; y < area.height; ++y) {
-        const uint32_t* s = FrameRow(source, y);
-        const uint32_t* b = FrameRow(blurred, y);
-        uint32_t* out = FrameRow(destination, y);
-        for (int32_t x = 0; x < area.width; ++x) {
-            const uint32_t p = s[x];
-            const int32_t r = Channel(p, 16), g = Channel(p, 8), bl = Channel(p, 0);
-            if (LumaOf(r, g, bl) > threshold) {
-                const uint32_t q = b[x];
-                out[x] = (p & 0xFF000000u) | uint32_t(BlendPercent(Channel(q, 16), r, sharpness)) << 16 |
-                         uint32_t(BlendPercent(Channel(q, 8), g, sharpness)) << 8 |
-                         uint32_t(BlendPercent(Channel(q, 0), bl, sharpness));
-            } else {
-                out[x] = p;
-            }
-        }
-    }
+    for (int32_t y = 0; y < area.height; ++y)
+        BlendSharpenRow(FrameRow(source, y), FrameRow(blurred, y), FrameRow(destination, y),
+                        area.width, sharpness, threshold);
 }
 
 void ProcessSoftenFrame(const SoftenSettings& settings, const FrameBuffer& source,
@@ -147,18 +246,9 @@ void ProcessSoftenFrame(const SoftenSettings& settings, const FrameBuffer& sourc
         CopyFrame(source, destination, area);
         return;
     }
-    for (int32_t y = 0; y < area.height; ++y) {
-        const uint32_t* s = FrameRow(source, y);
-        const uint32_t* b = FrameRow(blurred, y);
-        uint32_t* out = FrameRow(destination, y);
-        for (int32_t x = 0; x < area.width; ++x) {
-            const uint32_t p = s[x], q = b[x];
-            out[x] = (p & 0xFF000000u) |
-                     uint32_t(BlendPercent(Channel(p, 16), Channel(q, 16), softness)) << 16 |
-                     uint32_t(BlendPercent(Channel(p, 8), Channel(q, 8), softness)) << 8 |
-                     uint32_t(BlendPercent(Channel(p, 0), Channel(q, 0), softness));
-        }
-    }
+    for (int32_t y = 0; y < area.height; ++y)
+        BlendSoftenRow(FrameRow(source, y), FrameRow(blurred, y), FrameRow(destination, y),
+                       area.width, softness);
 }
 
 void RenderSharpen(uint8_t* settings, const FrameBuffer& source, const FrameBuffer& destination) {

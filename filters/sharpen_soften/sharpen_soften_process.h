@@ -23,6 +23,15 @@ SoftenKernel SoftenKernelFor(int32_t blurRange);
 // (from == to) keeps its value at every weight. Any weight is accepted.
 int32_t BlendPercent(int32_t from, int32_t to, int32_t weight);
 
+// One row of each filter's blend. Sharpen: pixels with luma above threshold
+// get BlendPercent(blurred, source, sharpness) per channel, others stay as
+// they are. Soften: every pixel gets BlendPercent(source, blurred, softness).
+// Alpha is the source's. out may be blurred (the blend then works in place).
+void BlendSharpenRow(const uint32_t* source, const uint32_t* blurred, uint32_t* out,
+                     int32_t width, int32_t sharpness, int64_t threshold);
+void BlendSoftenRow(const uint32_t* source, const uint32_t* blurred, uint32_t* out, int32_t width,
+                    int32_t softness);
+
 // Both frames are read and written within the smaller of their two sizes,
 // each with its own row bytes (the host passes equal frames).
 void ProcessSharpenFrame(const SharpenSettings& settings, const FrameBuffer& source,

@@ -15,6 +15,10 @@
 
 #include "convolution_paths.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr int32_t kMaxKernelSide = 31;
@@ -87,12 +91,20 @@ bool MakePlan(const int16_t* kernel, int32_t kw, int32_t kh, Plan* plan) {
 std::vector<uint16_t> g_expanded;  // one padded source row, 4 lanes a pixel
 std::vector<uint16_t> g_ring;      // horizontal sums: shapes x kh rows x 4W lanes
 std::vector<uint16_t> g_border;    // horizontal sums of an all-border row, per shape
-std::vector<uint16_t> g_sum;       // the output row before division
 
 void ExpandRow(const uint32_t* row, int32_t width, int32_t hw, const uint16_t borderLanes[4],
                uint16_t* e) {
     for (int32_t i = 0; i < hw; ++i, e += 4) std::memcpy(e, borderLanes, 4 * sizeof *e);
-    for (int32_t x = 0; x < width; ++x, e += 4) {
+    int32_t x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 4 <= width; x += 4, e += 16) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(e), _mm_unpacklo_epi8(p, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(e + 8), _mm_unpackhi_epi8(p, zero));
+    }
+#endif
+    for (; x < width; ++x, e += 4) {
         const uint32_t p = row[x];
         e[0] = uint16_t(p & 255);
         e[1] = uint16_t((p >> 8) & 255);
@@ -102,20 +114,118 @@ void ExpandRow(const uint32_t* row, int32_t width, int32_t hw, const uint16_t bo
     for (int32_t i = 0; i < hw; ++i, e += 4) std::memcpy(e, borderLanes, 4 * sizeof *e);
 }
 
+// out[i] = sum over the shape's taps of weight * e[i + 4 * position].
 void SumHorizontally(const uint16_t* e, const Shape& s, size_t lanes, uint16_t* out) {
-    {
-        const uint16_t* in = e + 4 * s.position[0];
-        const uint16_t w = s.weight[0];
-        for (size_t i = 0; i < lanes; ++i) out[i] = uint16_t(w * in[i]);
-    }
-    for (int32_t t = 1; t < s.count; ++t) {
-        const uint16_t* in = e + 4 * s.position[t];
-        const uint16_t w = s.weight[t];
-        if (w == 1) {
-            for (size_t i = 0; i < lanes; ++i) out[i] = uint16_t(out[i] + in[i]);
-        } else {
-            for (size_t i = 0; i < lanes; ++i) out[i] = uint16_t(out[i] + w * in[i]);
+    size_t i = 0;
+#if defined(__SSE2__)
+    __m128i weight[kMaxKernelSide];
+    for (int32_t t = 0; t < s.count; ++t) weight[t] = _mm_set1_epi16(int16_t(s.weight[t]));
+    for (; i + 8 <= lanes; i += 8) {
+        __m128i acc = _mm_setzero_si128();
+        for (int32_t t = 0; t < s.count; ++t) {
+            const __m128i v =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(e + 4 * s.position[t] + i));
+            acc = _mm_add_epi16(acc, _mm_mullo_epi16(v, weight[t]));
         }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), acc);
+    }
+#endif
+    for (; i < lanes; ++i) {
+        uint32_t acc = 0;
+        for (int32_t t = 0; t < s.count; ++t) acc += uint32_t(s.weight[t]) * e[4 * s.position[t] + i];
+        out[i] = uint16_t(acc);
+    }
+}
+
+// The horizontal sums an output row combines, with their multiples.
+struct RowTerms {
+    int32_t count;
+    const uint16_t* sums[kMaxKernelSide];
+    uint16_t factor[kMaxKernelSide];
+};
+
+inline uint32_t VerticalLane(const RowTerms& r, size_t i) {
+    uint32_t v = 0;
+    for (int32_t t = 0; t < r.count; ++t) v += uint32_t(r.factor[t]) * r.sums[t][i];
+    return v;
+}
+
+// Exact division of lane sums v <= maxSum: (v * m) >> 32 with m = ceil(2^32 / d);
+// the error m*d - 2^32 is below d, so the quotient is exact for every v < 2^16.
+struct Divider {
+    uint64_t m32;
+    // The 16-bit form used by the vector loop, when one exists: v / d ==
+    // ((v * m16) >> 16) >> shift for every v <= maxSum. Exact when
+    // maxSum * (m16 * d - 2^(16 + shift)) < 2^(16 + shift), by the same argument.
+    bool vector;
+    bool identity;  // d == 1
+    uint16_t m16;
+    int shift;
+};
+
+Divider MakeDivider(uint32_t d, uint32_t maxSum) {
+    Divider r{((uint64_t(1) << 32) + d - 1) / d, false, d == 1, 0, 0};
+    if (r.identity) {
+        r.vector = true;
+        return r;
+    }
+    for (int shift = 0; shift < 16 && !r.vector; ++shift) {
+        const uint64_t k = uint64_t(1) << (16 + shift);
+        const uint64_t m = (k + d - 1) / d;
+        if (m > 65535) break;
+        if (uint64_t(maxSum) * (m * d - k) < k) {
+            r.vector = true;
+            r.m16 = uint16_t(m);
+            r.shift = shift;
+        }
+    }
+    return r;
+}
+
+inline uint32_t PackLanes(const uint32_t v[4], const Divider& div, uint32_t o) {
+    const uint32_t b = uint32_t((v[0] * div.m32) >> 32) + o;
+    const uint32_t g = uint32_t((v[1] * div.m32) >> 32) + o;
+    const uint32_t r = uint32_t((v[2] * div.m32) >> 32) + o;
+    const uint32_t a = uint32_t((v[3] * div.m32) >> 32) + o;
+    return (r << 16) | (a << 24) | (g << 8) | b;
+}
+
+// One output row: vertical sums, division, offset and packing of each pixel.
+// `bytes` says the results fit a byte (offset >= 0, largest quotient + offset
+// <= 255), so the vector loop may pack them with saturation.
+void FinishRow(const RowTerms& r, size_t lanes, const Divider& div, uint32_t o, bool bytes,
+               uint32_t* out) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    if (bytes && div.vector) {
+        __m128i factor[kMaxKernelSide];
+        for (int32_t t = 0; t < r.count; ++t) factor[t] = _mm_set1_epi16(int16_t(r.factor[t]));
+        const __m128i m = _mm_set1_epi16(int16_t(div.m16));
+        const __m128i shift = _mm_cvtsi32_si128(div.shift);
+        const __m128i offset = _mm_set1_epi16(int16_t(o));
+        for (; i + 16 <= lanes; i += 16) {
+            __m128i half[2];
+            for (int h = 0; h < 2; ++h) {
+                __m128i acc = _mm_setzero_si128();
+                for (int32_t t = 0; t < r.count; ++t) {
+                    const __m128i v = _mm_loadu_si128(
+                        reinterpret_cast<const __m128i*>(r.sums[t] + i + 8 * size_t(h)));
+                    acc = _mm_add_epi16(acc, _mm_mullo_epi16(v, factor[t]));
+                }
+                if (!div.identity) acc = _mm_srl_epi16(_mm_mulhi_epu16(acc, m), shift);
+                half[h] = _mm_add_epi16(acc, offset);
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i / 4),
+                             _mm_packus_epi16(half[0], half[1]));
+        }
+    }
+#else
+    (void)bytes;
+#endif
+    for (; i < lanes; i += 4) {
+        const uint32_t v[4] = {VerticalLane(r, i), VerticalLane(r, i + 1), VerticalLane(r, i + 2),
+                               VerticalLane(r, i + 3)};
+        out[i / 4] = PackLanes(v, div, o);
     }
 }
 
@@ -151,7 +261,6 @@ bool ConvolveFrameSeparable(FrameHandle source, FrameHandle destination, int32_t
         if (g_expanded.size() < lanes + 8 * size_t(hw)) g_expanded.resize(lanes + 8 * size_t(hw));
         if (g_ring.size() < shapes * size_t(kh) * lanes) g_ring.resize(shapes * size_t(kh) * lanes);
         if (g_border.size() < shapes * lanes) g_border.resize(shapes * lanes);
-        if (g_sum.size() < lanes) g_sum.resize(lanes);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -173,43 +282,30 @@ bool ConvolveFrameSeparable(FrameHandle source, FrameHandle destination, int32_t
             SumHorizontally(g_expanded.data(), plan.shape[s], lanes, ringRow(s, sourceRow));
     };
 
-    // Exact quotient by multiplication: with m = ceil(2^32 / d), the error
-    // m*d - 2^32 is below d, so (v*m) >> 32 == v / d for every v < 2^16.
+    int32_t total = 0;
+    for (int32_t i = 0; i < kw * kh; ++i) total += alphaKernel[i];
+    const uint32_t maxSum = uint32_t(total) * 255;
     const uint32_t d = divisor ? divisor : 1u;
-    const uint64_t m = ((uint64_t(1) << 32) + d - 1) / d;
+    const Divider div = MakeDivider(d, maxSum);
     const uint32_t o = uint32_t(offset);
+    const bool bytes = offset >= 0 && maxSum / d + uint32_t(offset) <= 255;
 
     for (int32_t y = 0; y < hh && y < height; ++y) sumSourceRow(y);
-    uint16_t* sum = g_sum.data();
     for (int32_t y = 0; y < height; ++y) {
         if (y + hh < height) sumSourceRow(y + hh);
-        bool first = true;
+        RowTerms terms;
+        terms.count = 0;
         for (int32_t row = 0; row < kh; ++row) {
             const uint16_t factor = plan.rowFactor[row];
             if (!factor) continue;
             const size_t shape = size_t(plan.rowShape[row]);
             const int32_t sy = y + row - hh;
-            const uint16_t* h =
+            terms.sums[terms.count] =
                 (sy < 0 || sy >= height) ? &g_border[shape * lanes] : ringRow(shape, sy);
-            if (first) {
-                for (size_t i = 0; i < lanes; ++i) sum[i] = uint16_t(factor * h[i]);
-                first = false;
-            } else if (factor == 1) {
-                for (size_t i = 0; i < lanes; ++i) sum[i] = uint16_t(sum[i] + h[i]);
-            } else {
-                for (size_t i = 0; i < lanes; ++i) sum[i] = uint16_t(sum[i] + factor * h[i]);
-            }
+            terms.factor[terms.count] = factor;
+            ++terms.count;
         }
-        if (first) std::memset(sum, 0, lanes * sizeof *sum);
-        uint32_t* out = FrameRow(dst, y);
-        for (int32_t x = 0; x < width; ++x) {
-            const uint16_t* v = sum + 4 * size_t(x);
-            const uint32_t b = uint32_t((v[0] * m) >> 32) + o;
-            const uint32_t g = uint32_t((v[1] * m) >> 32) + o;
-            const uint32_t r = uint32_t((v[2] * m) >> 32) + o;
-            const uint32_t a = uint32_t((v[3] * m) >> 32) + o;
-            out[x] = (r << 16) | (a << 24) | (g << 8) | b;
-        }
+        FinishRow(terms, lanes, div, o, bytes, FrameRow(dst, y));
     }
     return true;
 }

@@ -101,6 +101,74 @@ TEST(BlendPercent, HugeWeightsGiveTheUnlimitedFormula) {
             }
 }
 
+// The row blends (four pixels at a time where the machine allows) against
+// BlendPercent and the table luma, over every (from, to) pair of every
+// channel at every weight of the dialogs' ranges and around them, and at
+// far ones. Rows of
+// 65536 + 3 pixels so that the one-at-a-time tail runs too.
+TEST(BlendRows, EqualBlendPercentOverTheWholeDomain) {
+    const size_t n = 65536 + 3;
+    std::vector<uint32_t> source(n), blurred(n), out(n);
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t lo = uint32_t(i & 255), hi = uint32_t((i >> 8) & 255);
+        // Each channel sees every pair, in a different arrangement.
+        source[i] = Pixel(uint32_t(i * 7) & 255, lo, hi, lo ^ hi);
+        blurred[i] = Pixel(uint32_t(i * 13) & 255, hi, lo, 255 - lo);
+    }
+    std::vector<int32_t> weights;
+    for (int32_t w = -20; w <= 320; ++w) weights.push_back(w);
+    for (int32_t w : {-100, 400, 25699, 25700, 30001, -30001, 99999, INT32_MAX, INT32_MIN}) weights.push_back(w);
+    auto check = [&](uint32_t got, uint32_t from, uint32_t to, uint32_t alphaOf, int32_t w) {
+        uint32_t want = alphaOf & 0xFF000000u;
+        for (int shift : {16, 8, 0})
+            want |= uint32_t(BlendPercent((from >> shift) & 255, (to >> shift) & 255, w)) << shift;
+        return got == want;
+    };
+    for (int32_t w : weights) {
+        BlendSoftenRow(source.data(), blurred.data(), out.data(), int32_t(n), w);
+        for (size_t i = 0; i < n; ++i)
+            ASSERT_TRUE(check(out[i], source[i], blurred[i], source[i], w)) << i << " " << w;
+        const int64_t threshold = (w & 255) - 2;  // -2..253 across the weights
+        BlendSharpenRow(source.data(), blurred.data(), out.data(), int32_t(n), w, threshold);
+        for (size_t i = 0; i < n; ++i) {
+            const uint32_t p = source[i];
+            const bool bright = LumaOf((p >> 16) & 255, (p >> 8) & 255, p & 255) > threshold;
+            ASSERT_TRUE(bright ? check(out[i], blurred[i], p, p, w) : out[i] == p)
+                << i << " " << w;
+        }
+    }
+}
+
+TEST(BlendRows, SharpenThresholdsAtEveryLevel) {
+    // Grey and near-grey pixels put the luma right at the threshold.
+    std::vector<uint32_t> source, blurred;
+    for (uint32_t v = 0; v < 256; ++v)
+        for (uint32_t k = 0; k < 4; ++k) {
+            source.push_back(Pixel(9, v, v > 0 ? v - (k & 1) : v, v < 255 ? v + (k >> 1) : v));
+            blurred.push_back(Pixel(3, 255 - v, 128, v / 2));
+        }
+    std::vector<uint32_t> out(source.size());
+    for (int64_t t : {int64_t(-5), int64_t(-1), int64_t(0), int64_t(1), int64_t(100), int64_t(254),
+                      int64_t(255), int64_t(300), int64_t(INT32_MAX) * 255})
+        for (int64_t threshold = t; threshold < t + 3; ++threshold) {
+            BlendSharpenRow(source.data(), blurred.data(), out.data(), int32_t(source.size()), 250,
+                            threshold);
+            for (size_t i = 0; i < source.size(); ++i) {
+                const uint32_t p = source[i];
+                const bool bright = LumaOf((p >> 16) & 255, (p >> 8) & 255, p & 255) > threshold;
+                uint32_t want = p;
+                if (bright) {
+                    want = p & 0xFF000000u;
+                    for (int shift : {16, 8, 0})
+                        want |= uint32_t(BlendPercent((blurred[i] >> shift) & 255,
+                                                      (p >> shift) & 255, 250))
+                                << shift;
+                }
+                ASSERT_EQ(out[i], want) << i << " " << threshold;
+            }
+        }
+}
+
 // A 3x3 grey frame: centre c and eight neighbours summing to sum8, so that the
 // centre's box blur is (c + sum8) / 9.
 TestFrame Neighbourhood(uint32_t c, uint32_t sum8) {
