@@ -5,6 +5,7 @@
 
 #include "framework/color/color_tables.h"
 #include "framework/color/convolution.h"
+#include "framework/color/convolution_paths.h"
 #include "framework/host/host_services.h"
 #include "framework/host/numeric.h"
 
@@ -211,6 +212,53 @@ void BlendSoftenRow(const uint32_t* source, const uint32_t* blurred, uint32_t* o
     for (; x < width; ++x) out[x] = BlendPixel(source[x], blurred[x], source[x], weight);
 }
 
+namespace {
+
+// Blurs and blends in one pass: each blurred row goes into a row buffer and is
+// blended into the destination at once, while it and its source row are still
+// in cache. Gives the bytes of blurring the whole frame first.
+struct RowBlend {
+    const FrameBuffer* source;
+    const FrameBuffer* destination;
+    Area area;
+    bool sharpen;
+    int32_t weight;
+    int64_t threshold;
+    uint32_t* row;
+};
+
+std::vector<uint32_t> g_blurRow;
+
+uint32_t* BlurRowTarget(void* context, int32_t) { return static_cast<RowBlend*>(context)->row; }
+
+void BlendBlurredRow(void* context, int32_t y) {
+    const RowBlend& r = *static_cast<RowBlend*>(context);
+    if (y >= r.area.height) return;
+    if (r.sharpen)
+        BlendSharpenRow(FrameRow(*r.source, y), r.row, FrameRow(*r.destination, y), r.area.width,
+                        r.weight, r.threshold);
+    else
+        BlendSoftenRow(FrameRow(*r.source, y), r.row, FrameRow(*r.destination, y), r.area.width,
+                       r.weight);
+}
+
+// False when the one-pass form cannot run (no memory for the row, a kernel
+// it does not take); nothing has been written then.
+bool BlurAndBlendRows(const FrameBuffer& source, const FrameBuffer& destination, Area area,
+                      int32_t side, const int16_t* kernel, uint32_t divisor, bool sharpen,
+                      int32_t weight, int64_t threshold) {
+    try {
+        if (g_blurRow.size() < size_t(FrameWidth(source))) g_blurRow.resize(size_t(FrameWidth(source)));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    RowBlend r{&source, &destination, area, sharpen, weight, threshold, g_blurRow.data()};
+    const ConvolutionRowSink sink{BlurRowTarget, BlendBlurredRow, &r};
+    return ConvolveRowsSeparable(source, side, side, kernel, divisor, 0, BorderColor{0, 0, 0}, sink);
+}
+
+}  // namespace
+
 void ProcessSharpenFrame(const SharpenSettings& settings, const FrameBuffer& source,
                          const FrameBuffer& destination, bool /*preview: same result*/) {
     const Area area = CommonArea(source, destination);
@@ -220,6 +268,10 @@ void ProcessSharpenFrame(const SharpenSettings& settings, const FrameBuffer& sou
         CopyFrame(source, destination, area);
         return;
     }
+    // Only pixels brighter than the threshold are sharpened.
+    const int64_t threshold = int64_t(settings.levelDependence) * 255 / 100;
+    if (BlurAndBlendRows(source, destination, area, 3, kBox3, 9, true, sharpness, threshold))
+        return;
     FrameBuffer blurred;
     if (!Blur(source, destination, 3, kBox3, 9, &blurred)) {
         // No memory for the blurred copy: the picture passes unsharpened
@@ -227,8 +279,6 @@ void ProcessSharpenFrame(const SharpenSettings& settings, const FrameBuffer& sou
         CopyFrame(source, destination, area);
         return;
     }
-    // Only pixels brighter than the threshold are sharpened.
-    const int64_t threshold = int64_t(settings.levelDependence) * 255 / 100;
     for (int32_t y = 0; y < area.height; ++y)
         BlendSharpenRow(FrameRow(source, y), FrameRow(blurred, y), FrameRow(destination, y),
                         area.width, sharpness, threshold);
@@ -240,6 +290,9 @@ void ProcessSoftenFrame(const SoftenSettings& settings, const FrameBuffer& sourc
     if (area.width == 0 || area.height == 0) return;
     const int32_t softness = settings.softness;
     const SoftenKernel kernel = SoftenKernelFor(settings.blurRange);
+    if (softness >= 1 && BlurAndBlendRows(source, destination, area, kernel.side, kernel.weights,
+                                          kernel.divisor, false, softness, 0))
+        return;
     FrameBuffer blurred;
     if (softness < 1 ||
         !Blur(source, destination, kernel.side, kernel.weights, kernel.divisor, &blurred)) {

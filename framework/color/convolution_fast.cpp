@@ -231,26 +231,15 @@ void FinishRow(const RowTerms& r, size_t lanes, const Divider& div, uint32_t o, 
 
 }  // namespace
 
-bool ConvolveFrameSeparable(FrameHandle source, FrameHandle destination, int32_t kernelWidth,
-                            int32_t kernelHeight, const int16_t* alphaKernel,
-                            const int16_t* redKernel, const int16_t* greenKernel,
-                            const int16_t* blueKernel, uint32_t divisor, int32_t offset,
-                            BorderColor border) {
-    if (!ConvolutionCallUsable(source, destination, kernelWidth, kernelHeight, alphaKernel,
-                               redKernel, greenKernel, blueKernel))
-        return false;
+bool ConvolveRowsSeparable(const FrameBuffer& src, int32_t kernelWidth, int32_t kernelHeight,
+                           const int16_t* kernel, uint32_t divisor, int32_t offset,
+                           BorderColor border, const ConvolutionRowSink& sink) {
     const int32_t kw = kernelWidth, kh = kernelHeight;
+    if (!kernel || kw < 1 || kh < 1 || !(kw & 1) || !(kh & 1)) return false;
     if (kw > kMaxKernelSide || kh > kMaxKernelSide) return false;
-    const size_t kernelBytes = size_t(kw) * size_t(kh) * sizeof(int16_t);
-    if (std::memcmp(alphaKernel, redKernel, kernelBytes) != 0 ||
-        std::memcmp(alphaKernel, greenKernel, kernelBytes) != 0 ||
-        std::memcmp(alphaKernel, blueKernel, kernelBytes) != 0)
-        return false;
     Plan plan;
-    if (!MakePlan(alphaKernel, kw, kh, &plan)) return false;
+    if (!MakePlan(kernel, kw, kh, &plan)) return false;
 
-    const FrameBuffer& src = **source;
-    const FrameBuffer dst = DestinationLike(src, destination);
     const int32_t width = FrameWidth(src), height = FrameHeight(src);
     if (width <= 0 || height <= 0) return true;  // nothing to write
     if (width > kMaxBufferedWidth) return false;
@@ -283,7 +272,7 @@ bool ConvolveFrameSeparable(FrameHandle source, FrameHandle destination, int32_t
     };
 
     int32_t total = 0;
-    for (int32_t i = 0; i < kw * kh; ++i) total += alphaKernel[i];
+    for (int32_t i = 0; i < kw * kh; ++i) total += kernel[i];
     const uint32_t maxSum = uint32_t(total) * 255;
     const uint32_t d = divisor ? divisor : 1u;
     const Divider div = MakeDivider(d, maxSum);
@@ -305,7 +294,35 @@ bool ConvolveFrameSeparable(FrameHandle source, FrameHandle destination, int32_t
             terms.factor[terms.count] = factor;
             ++terms.count;
         }
-        FinishRow(terms, lanes, div, o, bytes, FrameRow(dst, y));
+        FinishRow(terms, lanes, div, o, bytes, sink.rowTarget(sink.context, y));
+        if (sink.rowDone) sink.rowDone(sink.context, y);
     }
     return true;
+}
+
+namespace {
+
+uint32_t* DestinationRow(void* context, int32_t memoryRow) {
+    return FrameRow(*static_cast<const FrameBuffer*>(context), memoryRow);
+}
+
+}  // namespace
+
+bool ConvolveFrameSeparable(FrameHandle source, FrameHandle destination, int32_t kernelWidth,
+                            int32_t kernelHeight, const int16_t* alphaKernel,
+                            const int16_t* redKernel, const int16_t* greenKernel,
+                            const int16_t* blueKernel, uint32_t divisor, int32_t offset,
+                            BorderColor border) {
+    if (!ConvolutionCallUsable(source, destination, kernelWidth, kernelHeight, alphaKernel,
+                               redKernel, greenKernel, blueKernel))
+        return false;
+    const size_t kernelBytes = size_t(kernelWidth) * size_t(kernelHeight) * sizeof(int16_t);
+    if (std::memcmp(alphaKernel, redKernel, kernelBytes) != 0 ||
+        std::memcmp(alphaKernel, greenKernel, kernelBytes) != 0 ||
+        std::memcmp(alphaKernel, blueKernel, kernelBytes) != 0)
+        return false;
+    FrameBuffer dst = DestinationLike(**source, destination);
+    const ConvolutionRowSink sink{DestinationRow, nullptr, &dst};
+    return ConvolveRowsSeparable(**source, kernelWidth, kernelHeight, alphaKernel, divisor, offset,
+                                 border, sink);
 }

@@ -41,3 +41,20 @@ bool ConvolveFrameSeparable(FrameHandle source, FrameHandle destination, int32_t
                             const int16_t* redKernel, const int16_t* greenKernel,
                             const int16_t* blueKernel, uint32_t divisor, int32_t offset,
                             BorderColor border);
+
+// Where the row-buffered form puts its output, row by row in memory order:
+// rowTarget gives the words row y is written into (width of the source);
+// rowDone, when not null, is called once they are written, so that a caller
+// can consume each row while it is still in cache.
+struct ConvolutionRowSink {
+    uint32_t* (*rowTarget)(void* context, int32_t memoryRow);
+    void (*rowDone)(void* context, int32_t memoryRow);
+    void* context;
+};
+
+// The row-buffered form with one kernel for all four channels, over the
+// source's bounds, into a sink. Returns false, having called nothing, on the
+// same conditions as ConvolveFrameSeparable (or an unusable kernel shape).
+bool ConvolveRowsSeparable(const FrameBuffer& source, int32_t kernelWidth, int32_t kernelHeight,
+                           const int16_t* kernel, uint32_t divisor, int32_t offset,
+                           BorderColor border, const ConvolutionRowSink& sink);
