@@ -1,0 +1,51 @@
+// Scope pictures for hash tests shared by the native and Win32 test
+// binaries (header-only, portable).
+#pragma once
+#include "framework/monitors/vectorscope.h"
+#include "framework/monitors/waveform.h"
+#include "tests/support/test_frames.h"
+
+// Recorded from the native build.
+constexpr const char* kSeededWaveformHash = "b21fb7a753ded099";
+constexpr const char* kSeededVectorscope75Hash = "4c45daf226f8b5b1";
+constexpr const char* kSeededVectorscope100Hash = "a2ed91838762f82c";
+
+// The waveform with the portable graticule lines, every line, with chroma
+// and a marked sample, reduced to 160 x 120.
+inline TestFrame PortableWaveformPicture(TestFrame& source, bool chroma) {
+    static SampleStats stats{};
+    stats.sampleR = 200;
+    stats.sampleG = 30;
+    stats.sampleB = 90;
+    stats.sampleX = 77;
+    stats.sampleY = 20;
+    WaveformOptions o;
+    o.lineCount = 0;
+    o.chroma = chroma;
+    o.stats = &stats;
+    o.markSample = true;
+    o.levels = Levels{235, 16, 200};
+    WaveformScale s = ComputeWaveformScale(source.width(), o.levels);
+    TestFrame work(kWaveformWorkWidth, kWaveformWorkHeight);
+    PaintWaveformGraticuleLines(work.frame, s);
+    DrawWaveformTrace(source.frame, work.frame, s, o);
+    TestFrame out(160, 120);
+    ReduceWaveform(work.frame, out.frame);
+    return out;
+}
+
+inline TestFrame VectorscopePicture(TestFrame& source, int32_t calibration) {
+    static SampleStats stats{};
+    stats.sampleR = 20;
+    stats.sampleG = 200;
+    stats.sampleB = 90;
+    stats.sampleX = 5;
+    VectorscopeOptions o;
+    o.lineCount = 0;
+    o.stats = &stats;
+    o.markSample = true;
+    o.intensity = 32768;
+    TestFrame work(kVectorscopeWidth, kVectorscopeHeight);
+    DrawVectorscopeImage(source.frame, work.handle(), ComputeVectorscopeGain(calibration, {255, 0, 0}, 160, 120), o);
+    return work;
+}
