@@ -1,52 +1,26 @@
 #include "bandwidth_process.h"
 
 #include <new>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <vector>
 
+#include "bandwidth_convert.h"
 #include "bandwidth_fast.h"
 #include "framework/color/color_tables.h"
 #include "framework/host/numeric.h"
 
 namespace {
 
-// Rounds num/den to nearest with halves away from zero (den > 0).
-constexpr int32_t RoundHalfAway(int32_t num, int32_t den) {
-    return num < 0 ? -((-num + den / 2) / den) : (num + den / 2) / den;
-}
+constexpr const CbCrTables& kCbCr = kCbCrTablesData;
+constexpr const CbCrInverseTables& kCbCrInverse = kCbCrInverseTablesData;
 
-// Coefficients in millionths.
-constexpr int32_t kMillion = 1000000;
+// Line buffers, grown to the widest frame seen and kept between calls. The
+// filter works in blocks of kBlock samples, so every buffer has kBlock
+// samples of slack past what the frame needs (zeros, read and never used).
+constexpr int32_t kBlock = 8;
 
-constexpr CbCrTables MakeCbCrTables() {
-    CbCrTables t{};
-    for (int i = 0; i < 256; ++i) {
-        const int32_t half = RoundHalfAway(500000 * i, kMillion);
-        t.cbR[i] = uint8_t(RoundHalfAway(168736 * i, kMillion));
-        t.cbG[i] = uint8_t(RoundHalfAway(331264 * i, kMillion));
-        t.cbB[i] = uint8_t(half > 127 ? 127 : half);
-        t.crR[i] = uint8_t(half > 127 ? 127 : half);
-        t.crG[i] = uint8_t(RoundHalfAway(418688 * i, kMillion));
-        t.crB[i] = uint8_t(RoundHalfAway(81312 * i, kMillion));
-    }
-    return t;
-}
-
-constexpr CbCrInverseTables MakeCbCrInverseTables() {
-    CbCrInverseTables t{};
-    for (int i = 0; i < 256; ++i) {
-        const int32_t d = i - 128;
-        t.invR[i] = int16_t(RoundHalfAway(1402000 * d, kMillion));
-        t.invGb[i] = int16_t(RoundHalfAway(344136 * d, kMillion));
-        t.invGr[i] = int16_t(RoundHalfAway(714136 * d, kMillion));
-        t.invB[i] = int16_t(RoundHalfAway(1772000 * d, kMillion));
-    }
-    return t;
-}
-
-constexpr CbCrTables kCbCr = MakeCbCrTables();
-constexpr CbCrInverseTables kCbCrInverse = MakeCbCrInverseTables();
-
-// Line buffers, grown to the widest frame seen and kept between calls.
 struct LineBuffers {
     std::vector<int16_t> y, cb, cr;  // edge-extended input lines
     std::vector<int32_t> acc;
@@ -54,16 +28,16 @@ struct LineBuffers {
 
     bool Fit(int32_t width, int32_t extended) {
         try {
-            if (int32_t(y.size()) < extended) {
-                y.resize(size_t(extended));
-                cb.resize(size_t(extended));
-                cr.resize(size_t(extended));
+            if (int32_t(y.size()) < extended + kBlock) {
+                y.resize(size_t(extended + kBlock));
+                cb.resize(size_t(extended + kBlock));
+                cr.resize(size_t(extended + kBlock));
             }
-            if (int32_t(acc.size()) < width) {
-                acc.resize(size_t(width));
-                outY.resize(size_t(width));
-                outCb.resize(size_t(width));
-                outCr.resize(size_t(width));
+            if (int32_t(acc.size()) < width + kBlock) {
+                acc.resize(size_t(width + kBlock));
+                outY.resize(size_t(width + kBlock));
+                outCb.resize(size_t(width + kBlock));
+                outCr.resize(size_t(width + kBlock));
             }
             return true;
         } catch (const std::bad_alloc&) {
@@ -76,41 +50,111 @@ LineBuffers g_lines;
 int32_t g_cachedLuma = -1, g_cachedChroma = -1;
 int g_renderDesigns = 0;
 
-bool IsSymmetric(const LowpassKernel& k) {
-    for (int j = 0; j < k.tapCount / 2; ++j)
-        if (k.coefficients[j] != k.coefficients[k.tapCount - 1 - j]) return false;
-    return true;
+// One term of the convolution: coefficient x (sample at near [+ sample at
+// far]), offsets from the output position. A symmetric kernel pairs the two
+// samples of each tap pair (their sum, at most 510, fits 16 bits).
+struct Term {
+    int32_t coefficient;
+    int32_t near, far;
+    bool paired;
+};
+
+int MakeTerms(const LowpassKernel& k, Term* terms) {
+    const int n = k.tapCount, half = (n - 1) / 2;
+    bool symmetric = true;
+    for (int j = 0; j < half; ++j) symmetric &= k.coefficients[j] == k.coefficients[n - 1 - j];
+    int count = 0;
+    if (symmetric) {
+        for (int j = 0; j < half; ++j) terms[count++] = {k.coefficients[j], half - j, j - half, true};
+        terms[count++] = {k.coefficients[half], 0, 0, false};
+    } else {
+        // c[j] multiplies the sample half - j to the right of the output.
+        for (int j = 0; j < n; ++j) terms[count++] = {k.coefficients[j], half - j, 0, false};
+    }
+    return count;
 }
 
-// out[i] = clamp((sum over j of c[j] x line[centre + i + (N-1)/2 - j]) / S)
-// for i in 0..count-1, where line holds every sample the windows reach.
-// The sums are exact integers whatever their order, so the taps run outermost
-// over the whole line (which vectorises) and a symmetric kernel adds the two
-// samples of a tap pair before the one multiply.
+
+// acc[i] = sum over the kernel's taps j of c[j] x line[centre + i + (N-1)/2 - j]
+// for i in 0..count-1 (and up to the next block of 8, into the slack), then
+// out[i] = clamp(acc[i] / S). The sums are exact integers in any order, so
+// terms are taken two at a time with one 16 x 16 -> 32 multiply-add per pair.
 void FilterExtendedLine(const int16_t* line, int32_t centre, int32_t count,
                         const LowpassKernel& k, int32_t* acc, uint8_t* out) {
-    const int n = k.tapCount, half = (n - 1) / 2;
-    const int16_t* window = line + centre + half;  // window[i - j] pairs with c[j]
-    for (int32_t i = 0; i < count; ++i) acc[i] = 0;
-    if (IsSymmetric(k)) {
-        for (int j = 0; j < half; ++j) {
-            const int32_t c = k.coefficients[j];
-            const int16_t* a = window - j;
-            const int16_t* b = window - (n - 1 - j);
-            for (int32_t i = 0; i < count; ++i) acc[i] += c * int32_t(int16_t(a[i] + b[i]));
+    Term terms[kMaxKernelTaps + 1];
+    int termCount = MakeTerms(k, terms);
+    if (termCount % 2) terms[termCount++] = {0, 0, 0, false};
+    const int16_t* base = line + centre;
+#if defined(__SSE2__)
+    // The division as ByteDivider does it, two lanes at a time: the same
+    // conversion, addition, product and truncation; the saturating packs give
+    // 0 for the negative quotients and 255 for those above 255.
+    const __m128d reciprocal = _mm_set1_pd(ByteDivider(k.coefficientSum).reciprocal);
+    const __m128d half = _mm_set1_pd(0.5);
+    auto divide = [&](__m128i sums) {
+        const __m128d a = _mm_mul_pd(_mm_add_pd(_mm_cvtepi32_pd(sums), half), reciprocal);
+        const __m128d b = _mm_mul_pd(
+            _mm_add_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(sums, _MM_SHUFFLE(1, 0, 3, 2))), half),
+            reciprocal);
+        return _mm_unpacklo_epi64(_mm_cvttpd_epi32(a), _mm_cvttpd_epi32(b));
+    };
+    // Steps of two terms each: near/far offsets of both terms (a single
+    // sample reads near only) and their coefficients side by side. The last
+    // step of an odd number of terms pairs it with a zero coefficient.
+    int32_t near0[kMaxKernelTaps], far0[kMaxKernelTaps], near1[kMaxKernelTaps],
+        far1[kMaxKernelTaps];
+    __m128i coefficients[kMaxKernelTaps];
+    bool pairedA[kMaxKernelTaps], pairedB[kMaxKernelTaps];
+    const int steps = termCount / 2;
+    for (int t = 0; t < steps; ++t) {
+        const Term& u = terms[2 * t];
+        const Term& v = terms[2 * t + 1];
+        near0[t] = u.near, far0[t] = u.far, pairedA[t] = u.paired;
+        near1[t] = v.near, far1[t] = v.far, pairedB[t] = v.paired;
+        coefficients[t] = _mm_set1_epi32(
+            int32_t(uint32_t(uint16_t(u.coefficient)) | uint32_t(v.coefficient) << 16));
+    }
+    // The steps whose two terms are both sample pairs come first (a
+    // symmetric kernel's tap pairs); the rest read single samples.
+    int pairedSteps = 0;
+    while (pairedSteps < steps && pairedA[pairedSteps] && pairedB[pairedSteps]) ++pairedSteps;
+    for (int32_t i = 0; i < count; i += kBlock) {
+        const int16_t* at = base + i;
+        __m128i lo = _mm_setzero_si128(), hi = _mm_setzero_si128();
+        auto load = [at](int32_t offset) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + offset));
+        };
+        auto accumulate = [&](__m128i a, __m128i b, __m128i c) {
+            lo = _mm_add_epi32(lo, _mm_madd_epi16(_mm_unpacklo_epi16(a, b), c));
+            hi = _mm_add_epi32(hi, _mm_madd_epi16(_mm_unpackhi_epi16(a, b), c));
+        };
+        int t = 0;
+        for (; t < pairedSteps; ++t)
+            accumulate(_mm_add_epi16(load(near0[t]), load(far0[t])),
+                       _mm_add_epi16(load(near1[t]), load(far1[t])), coefficients[t]);
+        for (; t < steps; ++t) {
+            __m128i a = load(near0[t]), b = load(near1[t]);
+            if (pairedA[t]) a = _mm_add_epi16(a, load(far0[t]));
+            if (pairedB[t]) b = _mm_add_epi16(b, load(far1[t]));
+            accumulate(a, b, coefficients[t]);
         }
-        const int32_t c = k.coefficients[half];
-        const int16_t* a = window - half;
-        for (int32_t i = 0; i < count; ++i) acc[i] += c * int32_t(a[i]);
-    } else {
-        for (int j = 0; j < n; ++j) {
-            const int32_t c = k.coefficients[j];
-            const int16_t* a = window - j;
-            for (int32_t i = 0; i < count; ++i) acc[i] += c * int32_t(a[i]);
+        const __m128i words = _mm_packs_epi32(divide(lo), divide(hi));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(words, words));
+    }
+    (void)acc;
+#else
+    for (int32_t i = 0; i < count; ++i) {
+        const int16_t* at = base + i;
+        int32_t sum = 0;
+        for (int t = 0; t < termCount; ++t) {
+            const Term& u = terms[t];
+            sum += u.coefficient * (at[u.near] + (u.paired ? at[u.far] : 0));
         }
+        acc[i] = sum;
     }
     const ByteDivider divide(k.coefficientSum);
     for (int32_t i = 0; i < count; ++i) out[i] = divide(acc[i]);
+#endif
 }
 
 void ExtendEdges(int16_t* line, int32_t margin, int32_t width) {
@@ -120,29 +164,65 @@ void ExtendEdges(int16_t* line, int32_t margin, int32_t width) {
     }
 }
 
+// clamp(v) to 0..255 for v in -256..511, looked up at v + 256: every sum of
+// a code value and an inverse-table entry lies in that range.
+struct ClampTable {
+    uint8_t v[768];
+};
+constexpr ClampTable MakeClampTable() {
+    ClampTable t{};
+    for (int i = 0; i < 768; ++i) t.v[i] = uint8_t(i < 256 ? 0 : (i > 511 ? 255 : i - 256));
+    return t;
+}
+constexpr ClampTable kClamp = MakeClampTable();
+
 inline uint32_t PackRgb(uint32_t alpha, int32_t y, int32_t cb, int32_t cr) {
     const CbCrInverseTables& inv = kCbCrInverse;
-    const int32_t r = ClampByte(int16_t(y + inv.invR[cr]));
-    const int32_t g = ClampByte(int16_t(y - inv.invGb[cb] - inv.invGr[cr]));
-    const int32_t b = ClampByte(int16_t(y + inv.invB[cb]));
-    return alpha | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
+    const uint8_t* clamp = kClamp.v + 256;
+    const uint32_t r = clamp[y + inv.invR[cr]];
+    const uint32_t g = clamp[y - inv.invGb[cb] - inv.invGr[cr]];
+    const uint32_t b = clamp[y + inv.invB[cb]];
+    return alpha | r << 16 | g << 8 | b;
 }
 
 struct Ycc {
     int32_t y, cb, cr;
 };
-inline Ycc ToYcc(uint32_t p) {
+
+// Y, Cb and Cr of one component value in one word, each part in its own
+// 10-bit field with a bias of 256 on the colour differences: the three words
+// of a pixel add up without carries (Y <= 255, the biased sums stay within
+// 641..895), and 768, the sum of the biases, is 0 mod 256.
+struct PackedForward {
+    uint32_t r[256], g[256], b[256];
+};
+
+PackedForward MakePackedForward() {
     const LumaTables& l = GetLumaTables();
-    const uint32_t r = p >> 16 & 255, g = p >> 8 & 255, b = p & 255;
-    return {(l[0][r] + l[1][g] + l[2][b]) & 255,
-            (kCbCr.cbB[b] - kCbCr.cbR[r] - kCbCr.cbG[g] + 128) & 255,
-            (kCbCr.crR[r] - kCbCr.crG[g] - kCbCr.crB[b] + 128) & 255};
+    const CbCrTables& t = kCbCr;
+    PackedForward p{};
+    for (uint32_t i = 0; i < 256; ++i) {
+        p.r[i] = l[0][i] + ((256u - t.cbR[i]) << 10) + ((256u + t.crR[i]) << 20);
+        p.g[i] = l[1][i] + ((256u - t.cbG[i]) << 10) + ((256u - t.crG[i]) << 20);
+        p.b[i] = l[2][i] + ((256u + t.cbB[i]) << 10) + ((256u - t.crB[i]) << 20);
+    }
+    return p;
+}
+
+const PackedForward& Forward() {
+    static const PackedForward table = MakePackedForward();
+    return table;
+}
+
+inline Ycc ToYcc(const PackedForward& f, uint32_t p) {
+    const uint32_t w = f.r[p >> 16 & 255] + f.g[p >> 8 & 255] + f.b[p & 255];
+    return {int32_t(w & 255), int32_t(((w >> 10) + 128) & 255), int32_t(((w >> 20) + 128) & 255)};
 }
 
 // The Y/Cb/Cr round trip alone, for when no line buffer can be had.
-void RoundTripRow(const uint32_t* src, uint32_t* dst, int32_t width) {
+void RoundTripRow(const PackedForward& f, const uint32_t* src, uint32_t* dst, int32_t width) {
     for (int32_t i = 0; i < width; ++i) {
-        const Ycc v = ToYcc(src[i]);
+        const Ycc v = ToYcc(f, src[i]);
         dst[i] = PackRgb(src[i] & 0xFF000000u, v.y, v.cb, v.cr);
     }
 }
@@ -179,19 +259,26 @@ void BandwidthFilterFrame(const FrameBuffer& source, const FrameBuffer& destinat
     const int32_t marginC = filterC ? chromaKernel.tapCount / 2 + 1 : 0;
     const int32_t margin = marginY > marginC ? marginY : marginC;
     const bool buffered = g_lines.Fit(width, width + 2 * margin);
+    const PackedForward& forward = Forward();
+    const bool blocks = HaveBlockConversion();
 
     for (int32_t row = 0; row < height; ++row) {
         const uint32_t* src = FrameRow(source, row);
         uint32_t* dst = FrameRow(destination, row);
         if (!buffered) {
-            RoundTripRow(src, dst, width);
+            RoundTripRow(forward, src, dst, width);
             continue;
         }
         int16_t* ly = g_lines.y.data();
         int16_t* lcb = g_lines.cb.data();
         int16_t* lcr = g_lines.cr.data();
-        for (int32_t i = 0; i < width; ++i) {
-            const Ycc v = ToYcc(src[i]);
+        // Whole blocks of eight in one go, the rest one by one (the row ends
+        // at width: nothing past it is read or written).
+        const int32_t blocked = blocks ? width / kBlock * kBlock : 0;
+        for (int32_t i = 0; i < blocked; i += kBlock)
+            ConvertBlockToYcc(src + i, ly + marginY + i, lcb + marginC + i, lcr + marginC + i);
+        for (int32_t i = blocked; i < width; ++i) {
+            const Ycc v = ToYcc(forward, src[i]);
             ly[marginY + i] = int16_t(v.y);
             lcb[marginC + i] = int16_t(v.cb);
             lcr[marginC + i] = int16_t(v.cr);
@@ -204,7 +291,8 @@ void BandwidthFilterFrame(const FrameBuffer& source, const FrameBuffer& destinat
             ExtendEdges(ly, marginY, width);
             FilterExtendedLine(ly, marginY, width, lumaKernel, acc, g_lines.outY.data());
         } else {
-            for (int32_t i = 0; i < width; ++i) g_lines.outY[size_t(i)] = uint8_t(ly[i]);
+            uint8_t* out = g_lines.outY.data();
+            for (int32_t i = 0; i < width; ++i) out[i] = uint8_t(ly[i]);
         }
         if (filterC) {
             ExtendEdges(lcb, marginC, width);
@@ -212,13 +300,16 @@ void BandwidthFilterFrame(const FrameBuffer& source, const FrameBuffer& destinat
             FilterExtendedLine(lcb, marginC, width, chromaKernel, acc, g_lines.outCb.data());
             FilterExtendedLine(lcr, marginC, width, chromaKernel, acc, g_lines.outCr.data());
         } else {
-            for (int32_t i = 0; i < width; ++i) {
-                g_lines.outCb[size_t(i)] = uint8_t(lcb[i]);
-                g_lines.outCr[size_t(i)] = uint8_t(lcr[i]);
-            }
+            uint8_t* outCb = g_lines.outCb.data();
+            uint8_t* outCr = g_lines.outCr.data();
+            for (int32_t i = 0; i < width; ++i) outCb[i] = uint8_t(lcb[i]);
+            for (int32_t i = 0; i < width; ++i) outCr[i] = uint8_t(lcr[i]);
         }
         // The source row is fully read: writing works in place too.
-        for (int32_t i = 0; i < width; ++i) dst[i] = PackRgb(src[i] & 0xFF000000u, y[i], cb[i], cr[i]);
+        for (int32_t i = 0; i < blocked; i += kBlock)
+            ConvertBlockToRgb(src + i, y + i, cb + i, cr + i, dst + i);
+        for (int32_t i = blocked; i < width; ++i)
+            dst[i] = PackRgb(src[i] & 0xFF000000u, y[i], cb[i], cr[i]);
     }
 }
 

@@ -8,14 +8,8 @@
 #include "bandwidth_settings.h"
 #include "framework/host/host_records.h"
 
-// Rec. 601 luma and colour difference with an offset of 128, and the way back.
-struct CbCrTables {
-    uint8_t cbR[256], cbG[256], cbB[256];
-    uint8_t crR[256], crG[256], crB[256];
-};
-struct CbCrInverseTables {
-    int16_t invR[256], invGb[256], invGr[256], invB[256];
-};
+#include "bandwidth_tables.h"
+
 const CbCrTables& GetCbCrTables();
 const CbCrInverseTables& GetCbCrInverseTables();
 

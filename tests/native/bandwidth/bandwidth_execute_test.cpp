@@ -158,7 +158,9 @@ TEST_F(BandwidthExecute, RandomBlocksNeverCrash) {
         EXPECT_EQ(std::memcmp(after.data() + 248, block.data() + 248, block.size() - 248), 0);
         for (const LowpassKernel* k : {&a.lumaKernel, &a.chromaKernel}) {
             const size_t offset = size_t(reinterpret_cast<const uint8_t*>(k) - after.data());
-            if (std::memcmp(k, block.data() + offset, sizeof *k) != 0) EXPECT_TRUE(IsUsableKernel(*k));
+            if (std::memcmp(k, block.data() + offset, sizeof *k) != 0) {
+                EXPECT_TRUE(IsUsableKernel(*k));
+            }
         }
         for (size_t i = 0; i < src.pixels.size(); ++i)
             ASSERT_EQ(dst.pixels[i] >> 24, src.pixels[i] >> 24);

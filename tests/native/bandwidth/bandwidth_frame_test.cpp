@@ -210,6 +210,20 @@ TEST(BandwidthFastPath, FrameEqualsTheLiteralProcessing) {
         }
 }
 
+// The packed conversion and the way back give the literal bytes for every
+// one of the 2^24 colours (alpha varied along too).
+TEST(BandwidthFastPath, RoundTripOfEveryColour) {
+    const LowpassKernel none{};
+    TestFrame src(4096, 16);
+    int mismatchedRows = 0;
+    for (uint32_t slab = 0; slab < 256; ++slab) {
+        for (uint32_t i = 0; i < 65536; ++i) src.pixels[i] = (slab << 16 | i) | (i * 7u) << 24;
+        mismatchedRows += HashFrame(Filter(src, none, none, false, false)) !=
+                          HashFrame(LiteralFrame(src, none, none, false, false));
+    }
+    EXPECT_EQ(mismatchedRows, 0);
+}
+
 TEST(BandwidthFrame, WideFramesRenderFully) {
     // 3840 + 2 x 25 samples would overflow lines of 1000.
     const TestFrame src = SeededFrame(3840, 2, 5);
