@@ -1,5 +1,9 @@
 #include "gamut_process.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "gamut_tables.h"
 #include "framework/color/color_tables.h"
 #include "framework/host/numeric.h"
@@ -17,6 +21,9 @@ int32_t Clamp64(int64_t v) { return v < 0 ? 0 : (v > 255 ? 255 : int32_t(v)); }
 // The two colour-difference systems: components from R, G, B and the pixel
 // rebuilt from luma and components (each sum clamped to 0..255).
 struct Ntsc {
+    // The colour-difference coefficients with their signs, for estimates.
+    static constexpr float kC1[3] = {0.596f, -0.274f, -0.322f};
+    static constexpr float kC2[3] = {0.211f, -0.523f, 0.312f};
     static void Chroma(int32_t r, int32_t g, int32_t b, int32_t* c1, int32_t* c2) {
         const YiqTables& t = GetYiqTables();
         *c1 = t[kIR][r] - t[kIG][g] - t[kIB][b];
@@ -31,6 +38,8 @@ struct Ntsc {
 };
 
 struct Pal {
+    static constexpr float kC1[3] = {-0.147f, -0.289f, 0.437f};
+    static constexpr float kC2[3] = {0.615f, -0.515f, -0.100f};
     static void Chroma(int32_t r, int32_t g, int32_t b, int32_t* c1, int32_t* c2) {
         ChromaOf(r, g, b, c1, c2);
     }
@@ -49,7 +58,7 @@ void ShrinkChroma(int32_t* c1, int32_t* c2, int64_t num, int32_t amp) {
         *c2 = 0;
         return;
     }
-    const int32_t f = int32_t(num * 65536 / amp);  // num < amp, so f < 65536
+    const int32_t f = int32_t(num) * 65536 / amp;  // 0 < num < amp <= 225: fits, f < 65536
     *c1 = (*c1 * f) >> 16;
     *c2 = (*c2 * f) >> 16;
 }
@@ -59,40 +68,41 @@ void ShrinkChroma(int32_t* c1, int32_t* c2, int64_t num, int32_t amp) {
 bool ScaleRgb(int32_t r, int32_t g, int32_t b, int64_t limit, int64_t divisor, int32_t* outR,
               int32_t* outG, int32_t* outB) {
     if (divisor == 0) return false;
-    const int64_t f = limit * 65536 / divisor;
+    // Divisors are peaks or troughs (within -225..499); ordinary limits keep
+    // the quotient in 32 bits, which divides much faster.
+    const int64_t f = limit > -32768 && limit < 32768 ? int32_t(limit) * 65536 / int32_t(divisor)
+                                                      : limit * 65536 / divisor;
     *outR = Clamp64((r * f + 32768) >> 16);
     *outG = Clamp64((g * f + 32768) >> 16);
     *outB = Clamp64((b * f + 32768) >> 16);
     return true;
 }
 
+// The limiter once the components of the (pedestal-reduced) pixel are known.
 template <class System>
-bool LimitPixel(int32_t* R, int32_t* G, int32_t* B, int32_t y, int32_t upper, int32_t lower,
-                GamutMethod method, bool pedestal) {
+bool LimitWithChroma(int32_t* R, int32_t* G, int32_t* B, int32_t y, int32_t c1, int32_t c2,
+                     int32_t upper, int32_t lower, GamutMethod method, bool pedestal) {
     const int32_t ped = pedestal ? kGamutPedestalCodes : 0;
-    const int32_t r = ClampByte(*R - ped), g = ClampByte(*G - ped), b = ClampByte(*B - ped);
-    int32_t c1, c2;
-    System::Chroma(r, g, b, &c1, &c2);
     const int32_t amp = ChromaAmplitude(c1, c2);
     const int64_t base = int64_t(ped) + y;
     int32_t outR = *R, outG = *G, outB = *B;
     bool changed = false;
 
     const int64_t peak = base + amp;
-    if (peak > upper) {
-        if (method == GamutMethod::ReduceLuma) {
-            changed = ScaleRgb(r, g, b, upper, peak, &outR, &outG, &outB);
-        } else {
+    const int64_t trough = base - amp;
+    if (method == GamutMethod::ReduceLuma) {
+        // Both corrections scale the pedestal-reduced values; the lower one,
+        // when it applies, replaces the upper one.
+        const int32_t r = ClampByte(*R - ped), g = ClampByte(*G - ped), b = ClampByte(*B - ped);
+        if (peak > upper) changed = ScaleRgb(r, g, b, upper, peak, &outR, &outG, &outB);
+        if (trough < lower && ScaleRgb(r, g, b, lower, trough, &outR, &outG, &outB)) changed = true;
+    } else {
+        if (peak > upper) {
             ShrinkChroma(&c1, &c2, amp - (peak - upper), amp);
             System::Rebuild(y, c1, c2, &outR, &outG, &outB);
             changed = true;
         }
-    }
-    const int64_t trough = base - amp;
-    if (trough < lower) {
-        if (method == GamutMethod::ReduceLuma) {
-            if (ScaleRgb(r, g, b, lower, trough, &outR, &outG, &outB)) changed = true;
-        } else {
+        if (trough < lower) {
             ShrinkChroma(&c1, &c2, base - lower, amp);
             System::Rebuild(y, c1, c2, &outR, &outG, &outB);
             changed = true;
@@ -106,15 +116,28 @@ bool LimitPixel(int32_t* R, int32_t* G, int32_t* B, int32_t y, int32_t upper, in
     return changed;
 }
 
+template <class System>
+bool LimitPixel(int32_t* R, int32_t* G, int32_t* B, int32_t y, int32_t upper, int32_t lower,
+                GamutMethod method, bool pedestal) {
+    const int32_t ped = pedestal ? kGamutPedestalCodes : 0;
+    int32_t c1, c2;
+    System::Chroma(ClampByte(*R - ped), ClampByte(*G - ped), ClampByte(*B - ped), &c1, &c2);
+    return LimitWithChroma<System>(R, G, B, y, c1, c2, upper, lower, method, pedestal);
+}
+
 // What a pass derives once: per channel value, the luma and the two
 // components (pedestal applied) packed so one sum of three lookups yields all
 // three: luma in bits 0..9, c1 + 768 in bits 10..20, c2 + 768 in bits 21..31
 // (each lookup adds a bias of 256 to both components, so no field borrows).
-// room[y] is how much chroma amplitude luma y may carry before a limit is
-// crossed: the pixel is left alone exactly when amp <= room[y].
+// A pixel of luma y is left alone exactly when its amplitude is at most
+// room = min(upper - ped - y, ped + y - lower). The amplitude is the rounded
+// root of s = c1^2 + c2^2 (halves up), so amp <= room exactly when
+// s <= room * (room + 1) (room >= 0); threshold[y] holds that bound, or -1
+// when room < 0 (every pixel of that luma is changed). No root, no lookup.
 struct GamutPass {
     uint32_t packed[3][256];
-    int32_t room[256];
+    int32_t threshold[256];
+    float estimateUpper, estimateLower;  // see LegalByEstimate
     int32_t upper, lower;
     GamutMethod method;
     bool pedestal, pal;
@@ -145,6 +168,17 @@ void PackChannels(bool pedestal, GamutPass* p) {
     }
 }
 
+// The vector pre-check works with the unrounded products k * v. Each of the
+// three table terms of luma or of a component is within 0.5 of its product,
+// so the table luma is within 1.5 of the estimate and each component within
+// 1.5; the amplitude (a root rounded half up) is then at most the estimated
+// root + 1.5 * sqrt(2) + 0.5 < estimate + 2.63. Together with the luma's 1.5
+// a pixel whose estimate clears both limits by 4.13 is legal; the margin adds
+// room for single-precision error (below 0.01 at these magnitudes).
+constexpr double kEstimateMargin = 4.25;
+
+double Clamp1e6(double v) { return v < -1e6 ? -1e6 : (v > 1e6 ? 1e6 : v); }
+
 void PreparePass(const GamutSettings& s, GamutPass* p) {
     const GamutLimits limits = gamutLimits(s.maxChromaLevel, s.colorSystem, GamutLevels(s));
     p->upper = limits.upper;
@@ -157,12 +191,15 @@ void PreparePass(const GamutSettings& s, GamutPass* p) {
     else
         PackChannels<Ntsc>(p->pedestal, p);
     const int64_t ped = p->pedestal ? kGamutPedestalCodes : 0;
+    p->estimateUpper = float(Clamp1e6(double(p->upper) - double(ped) - kEstimateMargin));
+    p->estimateLower = float(Clamp1e6(double(p->lower) - double(ped) + kEstimateMargin));
     for (int32_t y = 0; y < 256; ++y) {
         const int64_t toUpper = int64_t(p->upper) - ped - y;
         const int64_t toLower = ped + y - int64_t(p->lower);
         const int64_t room = toUpper < toLower ? toUpper : toLower;
-        // Amplitudes are 0..225: anything outside -1..255 decides the same.
-        p->room[y] = room < -1 ? -1 : (room > 255 ? 255 : int32_t(room));
+        // s is at most 152^2 + 134^2 < 255 * 256: a larger room decides the same.
+        const int32_t r = room > 255 ? 255 : int32_t(room);
+        p->threshold[y] = room < 0 ? -1 : r * (r + 1);
     }
 }
 
@@ -176,13 +213,12 @@ inline uint32_t LimitWord(const GamutPass& p, uint32_t word, int32_t* luma, bool
     const int32_t c1 = int32_t((sum >> 10) & 2047) - kPackedBias;
     const int32_t c2 = int32_t(sum >> 21) - kPackedBias;
     *luma = y;
-    const int32_t amp = GetChromaAmplitudeTable()[c1 < 0 ? -c1 : c1][c2 < 0 ? -c2 : c2];
-    if (amp <= p.room[y]) {
+    if (c1 * c1 + c2 * c2 <= p.threshold[y]) {
         *changed = false;
         return word;
     }
     int32_t r = (word >> 16) & 255, g = (word >> 8) & 255, b = word & 255;
-    *changed = LimitPixel<System>(&r, &g, &b, y, p.upper, p.lower, p.method, p.pedestal);
+    *changed = LimitWithChroma<System>(&r, &g, &b, y, c1, c2, p.upper, p.lower, p.method, p.pedestal);
     return (word & 0xFF000000u) | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
 }
 
@@ -196,7 +232,7 @@ int32_t CommonHeight(const FrameBuffer& a, const FrameBuffer& b) {
 }
 
 template <class System>
-void LimitFrame(const GamutPass& p, const FrameBuffer& src, const FrameBuffer& dst) {
+void LimitFrameScalar(const GamutPass& p, const FrameBuffer& src, const FrameBuffer& dst) {
     const int32_t width = CommonWidth(src, dst), height = CommonHeight(src, dst);
     for (int32_t row = 0; row < height; ++row) {
         const uint32_t* in = FrameRow(src, row);
@@ -207,6 +243,83 @@ void LimitFrame(const GamutPass& p, const FrameBuffer& src, const FrameBuffer& d
             out[x] = LimitWord<System>(p, in[x], &y, &changed);
         }
     }
+}
+
+#if defined(__SSE2__)
+// Four pixels at a time: a single-precision estimate of luma and components
+// proves most pixels legal (they are copied); the others take the exact
+// table path, which alone decides what is written. The estimate only ever
+// sends legal pixels to the exact path, never the reverse (see
+// kEstimateMargin), so the bytes are those of the exact path.
+template <class System, bool kPedestal>
+void LimitFrameVector(const GamutPass& p, const FrameBuffer& src, const FrameBuffer& dst) {
+    const int32_t width = CommonWidth(src, dst), height = CommonHeight(src, dst);
+    const __m128i byteMask = _mm_set1_epi32(255);
+    const __m128 zero = _mm_setzero_ps(), cap = _mm_set1_ps(1000.0f);
+    const __m128 pedestal = _mm_set1_ps(float(kGamutPedestalCodes));
+    const __m128 upper = _mm_set1_ps(p.estimateUpper), lower = _mm_set1_ps(p.estimateLower);
+    const __m128 y0 = _mm_set1_ps(0.299f), y1 = _mm_set1_ps(0.587f), y2 = _mm_set1_ps(0.114f);
+    const __m128 a0 = _mm_set1_ps(System::kC1[0]), a1 = _mm_set1_ps(System::kC1[1]),
+                 a2 = _mm_set1_ps(System::kC1[2]);
+    const __m128 b0 = _mm_set1_ps(System::kC2[0]), b1 = _mm_set1_ps(System::kC2[1]),
+                 b2 = _mm_set1_ps(System::kC2[2]);
+    for (int32_t row = 0; row < height; ++row) {
+        const uint32_t* in = FrameRow(src, row);
+        uint32_t* out = FrameRow(dst, row);
+        int32_t x = 0;
+        for (; x + 4 <= width; x += 4) {
+            const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+            __m128 r = _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(words, 16), byteMask));
+            __m128 g = _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(words, 8), byteMask));
+            __m128 b = _mm_cvtepi32_ps(_mm_and_si128(words, byteMask));
+            const __m128 y =
+                _mm_add_ps(_mm_add_ps(_mm_mul_ps(r, y0), _mm_mul_ps(g, y1)), _mm_mul_ps(b, y2));
+            if (kPedestal) {
+                r = _mm_max_ps(_mm_sub_ps(r, pedestal), zero);
+                g = _mm_max_ps(_mm_sub_ps(g, pedestal), zero);
+                b = _mm_max_ps(_mm_sub_ps(b, pedestal), zero);
+            }
+            const __m128 c1 =
+                _mm_add_ps(_mm_add_ps(_mm_mul_ps(r, a0), _mm_mul_ps(g, a1)), _mm_mul_ps(b, a2));
+            const __m128 c2 =
+                _mm_add_ps(_mm_add_ps(_mm_mul_ps(r, b0), _mm_mul_ps(g, b1)), _mm_mul_ps(b, b2));
+            const __m128 squared = _mm_add_ps(_mm_mul_ps(c1, c1), _mm_mul_ps(c2, c2));
+            const __m128 room =
+                _mm_min_ps(_mm_min_ps(_mm_sub_ps(upper, y), _mm_sub_ps(y, lower)), cap);
+            const __m128 legal =
+                _mm_and_ps(_mm_cmpge_ps(room, zero), _mm_cmple_ps(squared, _mm_mul_ps(room, room)));
+            const int32_t bits = _mm_movemask_ps(legal);
+            if (bits == 15) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), words);
+                continue;
+            }
+            uint32_t lanes[4];
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), words);
+            for (int32_t k = 0; k < 4; ++k) {
+                int32_t luma;
+                bool changed;
+                out[x + k] = (bits >> k & 1) ? lanes[k] : LimitWord<System>(p, lanes[k], &luma, &changed);
+            }
+        }
+        for (; x < width; ++x) {
+            int32_t luma;
+            bool changed;
+            out[x] = LimitWord<System>(p, in[x], &luma, &changed);
+        }
+    }
+}
+#endif
+
+template <class System>
+void LimitFrame(const GamutPass& p, const FrameBuffer& src, const FrameBuffer& dst) {
+#if defined(__SSE2__)
+    if (p.pedestal)
+        LimitFrameVector<System, true>(p, src, dst);
+    else
+        LimitFrameVector<System, false>(p, src, dst);
+#else
+    LimitFrameScalar<System>(p, src, dst);
+#endif
 }
 
 // Minimum, maximum and sum of the source red, green, blue and luma of a pass.
