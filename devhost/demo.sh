@@ -57,6 +57,27 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then wine wineboot --init >/dev/null 2>&1 
 wine "$BIN/tvhost.exe" batch "$JOBS" > "$OUT/jobs-status.txt" || true
 failed="$(awk -F'\t' '$1 != 0' "$OUT/jobs-status.txt" | wc -l)"
 
+# A short clip through the frei0r plug-ins in ffmpeg: bars and a test
+# pattern, crossed by one-line dropout streaks, made legal for NTSC and repaired.
+VIDEO=""
+if command -v ffmpeg >/dev/null && [ -f "$ROOT/build/native/frei0r/tarvella_gamut.so" ]; then
+  say "rendering a clip through the frei0r plug-ins in ffmpeg"
+  mkdir -p "$OUT/video"
+  export FREI0R_PATH="$ROOT/build/native/frei0r"
+  streaks="drawbox=x=40:y=61:w=300:h=1:color=white:t=fill,drawbox=x=300:y=152:w=260:h=1:color=black:t=fill"
+  streaks="$streaks,drawbox=x=120:y=251:w=420:h=1:color=white:t=fill,drawbox=x=60:y=377:w=200:h=1:color=black:t=fill"
+  if ffmpeg -hide_banner -loglevel error -y \
+       -f lavfi -i "smptebars=size=720x486:rate=30000/1001:duration=2" \
+       -f lavfi -i "testsrc2=size=720x486:rate=30000/1001:duration=2" \
+       -filter_complex "[0][1]concat=n=2:v=1,format=yuv444p,$streaks,format=bgra,split[a][b];[a]format=yuv420p[src];[b]frei0r=tarvella_dropout:|0.8|0.1,frei0r=tarvella_gamut:|0.5|NTSC|Reduce Luma,format=yuv420p[out]" \
+       -map "[src]" -c:v libx264 -crf 16 "$OUT/video/source.mp4" \
+       -map "[out]" -c:v libx264 -crf 16 "$OUT/video/repaired-legal.mp4"; then
+    VIDEO=yes
+  else
+    echo "ffmpeg could not render the clip (see above)" >&2
+  fi
+fi
+
 say "writing the contact sheet"
 {
   echo '<!doctype html><html><head><meta charset="utf-8"><title>Tarvella demo</title>'
@@ -80,6 +101,14 @@ say "writing the contact sheet"
     done
     echo '</tr></table>'
   done
+  if [ -n "$VIDEO" ]; then
+    echo '<h2>Clip through the frei0r plug-ins in ffmpeg</h2><p>Bars and a test pattern crossed by'
+    echo ' one-line dropout streaks; right: tarvella_dropout (white 80 %, black 10 %), then'
+    echo ' tarvella_gamut (NTSC, 110 IRE, Reduce Luma).</p><table><tr>'
+    echo '<td>source<br><video src="video/source.mp4" controls loop width="360"></video></td>'
+    echo '<td>repaired and legal<br><video src="video/repaired-legal.mp4" controls loop width="360"></video></td>'
+    echo '</tr></table>'
+  fi
   echo '</body></html>'
 } > "$OUT/index.html"
 
