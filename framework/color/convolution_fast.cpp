@@ -114,20 +114,51 @@ void ExpandRow(const uint32_t* row, int32_t width, int32_t hw, const uint16_t bo
     for (int32_t i = 0; i < hw; ++i, e += 4) std::memcpy(e, borderLanes, 4 * sizeof *e);
 }
 
+#if defined(__SSE2__)
+// Eight lanes of sum over n taps of weight[t] * in[t][i]; n known at compile
+// time (kTaps > 0) unrolls the taps, 0 runs n of them.
+template <int kTaps>
+inline __m128i WeightedSum8(const uint16_t* const* in, const __m128i* weight, int32_t n,
+                            size_t i) {
+    const int32_t count = kTaps > 0 ? kTaps : n;
+    __m128i acc = _mm_mullo_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in[0] + i)),
+                                  weight[0]);
+    for (int32_t t = 1; t < count; ++t)
+        acc = _mm_add_epi16(acc, _mm_mullo_epi16(_mm_loadu_si128(
+                                     reinterpret_cast<const __m128i*>(in[t] + i)), weight[t]));
+    return acc;
+}
+
+template <int kTaps>
+void SumHorizontallyVector(const uint16_t* const* in, const __m128i* weight, int32_t n,
+                           size_t lanes, uint16_t* out, size_t* done) {
+    size_t i = 0;
+    for (; i + 8 <= lanes; i += 8)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         WeightedSum8<kTaps>(in, weight, n, i));
+    *done = i;
+}
+#endif
+
 // out[i] = sum over the shape's taps of weight * e[i + 4 * position].
 void SumHorizontally(const uint16_t* e, const Shape& s, size_t lanes, uint16_t* out) {
     size_t i = 0;
 #if defined(__SSE2__)
     __m128i weight[kMaxKernelSide];
-    for (int32_t t = 0; t < s.count; ++t) weight[t] = _mm_set1_epi16(int16_t(s.weight[t]));
-    for (; i + 8 <= lanes; i += 8) {
-        __m128i acc = _mm_setzero_si128();
-        for (int32_t t = 0; t < s.count; ++t) {
-            const __m128i v =
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(e + 4 * s.position[t] + i));
-            acc = _mm_add_epi16(acc, _mm_mullo_epi16(v, weight[t]));
-        }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), acc);
+    const uint16_t* in[kMaxKernelSide];
+    for (int32_t t = 0; t < s.count; ++t) {
+        weight[t] = _mm_set1_epi16(int16_t(s.weight[t]));
+        in[t] = e + 4 * s.position[t];
+    }
+    switch (s.count) {
+        case 1: SumHorizontallyVector<1>(in, weight, 1, lanes, out, &i); break;
+        case 2: SumHorizontallyVector<2>(in, weight, 2, lanes, out, &i); break;
+        case 3: SumHorizontallyVector<3>(in, weight, 3, lanes, out, &i); break;
+        case 4: SumHorizontallyVector<4>(in, weight, 4, lanes, out, &i); break;
+        case 5: SumHorizontallyVector<5>(in, weight, 5, lanes, out, &i); break;
+        case 6: SumHorizontallyVector<6>(in, weight, 6, lanes, out, &i); break;
+        case 7: SumHorizontallyVector<7>(in, weight, 7, lanes, out, &i); break;
+        default: SumHorizontallyVector<0>(in, weight, s.count, lanes, out, &i); break;
     }
 #endif
     for (; i < lanes; ++i) {
@@ -190,6 +221,32 @@ inline uint32_t PackLanes(const uint32_t v[4], const Divider& div, uint32_t o) {
     return (r << 16) | (a << 24) | (g << 8) | b;
 }
 
+#if defined(__SSE2__)
+// The vector part of FinishRow: 16 lanes (four pixels) at a time; returns the
+// lanes done.
+template <int kTerms>
+size_t FinishRowVector(const RowTerms& r, size_t lanes, const Divider& div, uint32_t o,
+                       uint32_t* out) {
+    __m128i factor[kMaxKernelSide];
+    for (int32_t t = 0; t < r.count; ++t) factor[t] = _mm_set1_epi16(int16_t(r.factor[t]));
+    const __m128i m = _mm_set1_epi16(int16_t(div.m16));
+    const __m128i shift = _mm_cvtsi32_si128(div.shift);
+    const __m128i offset = _mm_set1_epi16(int16_t(o));
+    size_t i = 0;
+    for (; i + 16 <= lanes; i += 16) {
+        __m128i lo = WeightedSum8<kTerms>(r.sums, factor, r.count, i);
+        __m128i hi = WeightedSum8<kTerms>(r.sums, factor, r.count, i + 8);
+        if (!div.identity) {
+            lo = _mm_srl_epi16(_mm_mulhi_epu16(lo, m), shift);
+            hi = _mm_srl_epi16(_mm_mulhi_epu16(hi, m), shift);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i / 4),
+                         _mm_packus_epi16(_mm_add_epi16(lo, offset), _mm_add_epi16(hi, offset)));
+    }
+    return i;
+}
+#endif
+
 // One output row: vertical sums, division, offset and packing of each pixel.
 // `bytes` says the results fit a byte (offset >= 0, largest quotient + offset
 // <= 255), so the vector loop may pack them with saturation.
@@ -197,26 +254,16 @@ void FinishRow(const RowTerms& r, size_t lanes, const Divider& div, uint32_t o, 
                uint32_t* out) {
     size_t i = 0;
 #if defined(__SSE2__)
-    if (bytes && div.vector) {
-        __m128i factor[kMaxKernelSide];
-        for (int32_t t = 0; t < r.count; ++t) factor[t] = _mm_set1_epi16(int16_t(r.factor[t]));
-        const __m128i m = _mm_set1_epi16(int16_t(div.m16));
-        const __m128i shift = _mm_cvtsi32_si128(div.shift);
-        const __m128i offset = _mm_set1_epi16(int16_t(o));
-        for (; i + 16 <= lanes; i += 16) {
-            __m128i half[2];
-            for (int h = 0; h < 2; ++h) {
-                __m128i acc = _mm_setzero_si128();
-                for (int32_t t = 0; t < r.count; ++t) {
-                    const __m128i v = _mm_loadu_si128(
-                        reinterpret_cast<const __m128i*>(r.sums[t] + i + 8 * size_t(h)));
-                    acc = _mm_add_epi16(acc, _mm_mullo_epi16(v, factor[t]));
-                }
-                if (!div.identity) acc = _mm_srl_epi16(_mm_mulhi_epu16(acc, m), shift);
-                half[h] = _mm_add_epi16(acc, offset);
-            }
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i / 4),
-                             _mm_packus_epi16(half[0], half[1]));
+    if (bytes && div.vector && r.count > 0) {
+        switch (r.count) {
+            case 1: i = FinishRowVector<1>(r, lanes, div, o, out); break;
+            case 2: i = FinishRowVector<2>(r, lanes, div, o, out); break;
+            case 3: i = FinishRowVector<3>(r, lanes, div, o, out); break;
+            case 4: i = FinishRowVector<4>(r, lanes, div, o, out); break;
+            case 5: i = FinishRowVector<5>(r, lanes, div, o, out); break;
+            case 6: i = FinishRowVector<6>(r, lanes, div, o, out); break;
+            case 7: i = FinishRowVector<7>(r, lanes, div, o, out); break;
+            default: i = FinishRowVector<0>(r, lanes, div, o, out); break;
         }
     }
 #else
