@@ -1,6 +1,7 @@
 #include "waveform.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "framework/color/color_tables.h"
 
@@ -105,12 +106,22 @@ void PaintWaveformGraticuleLines(const FrameBuffer& work, const WaveformScale& s
     }
 }
 
-void DrawWaveformTrace(const FrameBuffer& source, const FrameBuffer& work, const WaveformScale& s,
-                       const WaveformOptions& o) {
-    if (!o.shown) return;
+namespace {
+// Column-wise bar spans of the deferred chroma: +1 at a bar's bottom row and
+// -1 at its top, per column; a running sum up the rows says whether any bar
+// covers a pixel. Module-wide and reused: the scopes draw on one thread.
+std::vector<int32_t> g_barEdges;
+
+// The trace of the chosen rows. Literally, each sample's chroma bar fills
+// the still-black pixels of its column at once. Deferred (fast), the bars
+// are only collected and filled after all luma points are set: a pixel then
+// ends as luma when any sample hit it, else as chroma when it was black and
+// any bar covers it - the literal outcome whenever the luma colour is not
+// black itself.
+void TraceRows(const FrameBuffer& source, const FrameBuffer& work, const WaveformScale& s,
+               const WaveformOptions& o, bool deferChroma) {
     uint32_t luma = ScaledPixel(kWaveformLumaColor, o.intensity);
     uint32_t chroma = ScaledPixel(kWaveformChromaColor, o.intensity);
-    uint32_t marker = ScaledPixel(kScopeMarkerColor, o.intensity);
     const LumaTables& lt = GetLumaTables();
     const ChromaTables& ct = GetChromaTables();
     const ChromaAmplitudeTable& amp = GetChromaAmplitudeTable();
@@ -118,8 +129,12 @@ void DrawWaveformTrace(const FrameBuffer& source, const FrameBuffer& work, const
     int32_t workW = FrameWidth(work), workH = FrameHeight(work);
     int32_t step = ScopeRowStep(o.lineCount, sh);
     int32_t firstCol = std::max<int32_t>(0, s.marginX), lastCol = std::min(s.lastCol, workW - 1);
+    if (sw <= 0 || lastCol < firstCol) return;
+    int32_t columns = lastCol - firstCol + 1;
     int32_t chromaTopRow = WaveformLevelRow(s, s.maxLevel);
-    for (int32_t row = std::max<int32_t>(0, o.firstLine); row < sh && sw > 0; row += step) {
+    bool anyBar = false;
+    if (deferChroma) g_barEdges.assign(size_t(workH + 1) * size_t(columns), 0);
+    for (int32_t row = std::max<int32_t>(0, o.firstLine); row < sh; row += step) {
         const uint32_t* src = FrameRow(source, row);
         for (int32_t c = firstCol; c <= lastCol; ++c) {
             int32_t sx = int32_t((int64_t(c - s.marginX) * s.xScale + 32768) >> 16);
@@ -133,32 +148,69 @@ void DrawWaveformTrace(const FrameBuffer& source, const FrameBuffer& work, const
             int32_t v = ct[3][r] - ct[4][g] - ct[5][b];
             int32_t a = amp[u < 0 ? -u : u][v < 0 ? -v : v];
             if (a <= 0) continue;
-            int32_t top = std::min(WaveformLevelRow(s, level + a), chromaTopRow);
-            int32_t bottom = level - a > 0 ? WaveformLevelRow(s, level - a) : WaveformLevelRow(s, 0);
-            top = std::min(top, workH);
-            for (int32_t yy = std::max<int32_t>(0, bottom); yy < top; ++yy) {
+            int32_t top = std::min({WaveformLevelRow(s, level + a), chromaTopRow, workH});
+            int32_t bottom = std::max<int32_t>(0, level - a > 0 ? WaveformLevelRow(s, level - a) : WaveformLevelRow(s, 0));
+            if (bottom >= top) continue;
+            if (deferChroma) {
+                g_barEdges[size_t(bottom) * size_t(columns) + size_t(c - firstCol)] += 1;
+                g_barEdges[size_t(top) * size_t(columns) + size_t(c - firstCol)] -= 1;
+                anyBar = true;
+                continue;
+            }
+            for (int32_t yy = bottom; yy < top; ++yy) {
                 uint32_t& w = FrameRow(work, yy)[c];
                 if (w == 0) w = chroma;
             }
         }
         if (step == 0) break;
     }
-    if (o.markSample && o.stats && o.stats->sampleX >= 0 && sw > 0) {
-        int32_t xs = Sat(int64_t(s.lastCol - s.marginX) * 65536 / sw);
-        int64_t level = int64_t(LumaOf(o.stats->sampleR, o.stats->sampleG, o.stats->sampleB)) + s.codeOffset;
-        // Kept near the image so the cross's offsets cannot overflow; a cross
-        // further out paints nothing either way.
-        int32_t x = int32_t(std::clamp<int64_t>(((int64_t(o.stats->sampleX) * xs) >> 16) + s.marginX, -16, W + 16));
-        int32_t r = std::clamp<int32_t>(WaveformLevelRow(s, level), -16, H + 16);
-        for (int32_t dx = -4; dx <= 4; ++dx) {
-            SetPixel(work, x + dx, r, marker);
-            SetPixel(work, x + dx, r + 1, marker);
-        }
-        for (int32_t dy = -4; dy <= 4; ++dy) {
-            SetPixel(work, x, r + dy, marker);
-            SetPixel(work, x + 1, r + dy, marker);
+    if (!anyBar) return;
+    std::vector<int32_t> cover(size_t(columns), 0);
+    for (int32_t yy = 0; yy < workH; ++yy) {
+        const int32_t* edges = &g_barEdges[size_t(yy) * size_t(columns)];
+        uint32_t* line = FrameRow(work, yy) + firstCol;
+        for (int32_t k = 0; k < columns; ++k) {
+            cover[size_t(k)] += edges[k];
+            if (cover[size_t(k)] > 0 && line[k] == 0) line[k] = chroma;
         }
     }
+}
+
+void DrawMarker(const FrameBuffer& source, const FrameBuffer& work, const WaveformScale& s,
+                const WaveformOptions& o) {
+    int32_t sw = FrameWidth(source);
+    if (!o.markSample || !o.stats || o.stats->sampleX < 0 || sw <= 0) return;
+    uint32_t marker = ScaledPixel(kScopeMarkerColor, o.intensity);
+    int32_t xs = Sat(int64_t(s.lastCol - s.marginX) * 65536 / sw);
+    int64_t level = int64_t(LumaOf(o.stats->sampleR, o.stats->sampleG, o.stats->sampleB)) + s.codeOffset;
+    // Kept near the image so the cross's offsets cannot overflow; a cross
+    // further out paints nothing either way.
+    int32_t x = int32_t(std::clamp<int64_t>(((int64_t(o.stats->sampleX) * xs) >> 16) + s.marginX, -16, W + 16));
+    int32_t r = std::clamp<int32_t>(WaveformLevelRow(s, level), -16, H + 16);
+    for (int32_t dx = -4; dx <= 4; ++dx) {
+        SetPixel(work, x + dx, r, marker);
+        SetPixel(work, x + dx, r + 1, marker);
+    }
+    for (int32_t dy = -4; dy <= 4; ++dy) {
+        SetPixel(work, x, r + dy, marker);
+        SetPixel(work, x + 1, r + dy, marker);
+    }
+}
+}  // namespace
+
+void DrawWaveformTrace(const FrameBuffer& source, const FrameBuffer& work, const WaveformScale& s,
+                       const WaveformOptions& o) {
+    if (!o.shown) return;
+    bool deferChroma = o.chroma && ScaledPixel(kWaveformLumaColor, o.intensity) != 0;
+    TraceRows(source, work, s, o, deferChroma);
+    DrawMarker(source, work, s, o);
+}
+
+void DrawWaveformTraceLiteral(const FrameBuffer& source, const FrameBuffer& work, const WaveformScale& s,
+                              const WaveformOptions& o) {
+    if (!o.shown) return;
+    TraceRows(source, work, s, o, false);
+    DrawMarker(source, work, s, o);
 }
 
 void ReduceWaveform(const FrameBuffer& work, const FrameBuffer& out) {

@@ -76,6 +76,10 @@ struct WaveformOptions {
 // already holds the graticule.
 void DrawWaveformTrace(const FrameBuffer& source, const FrameBuffer& work, const WaveformScale& s,
                        const WaveformOptions& options);
+// The same with each chroma bar filled as its sample is plotted, the
+// literal order; DrawWaveformTrace defers the bars and gives the same bytes.
+void DrawWaveformTraceLiteral(const FrameBuffer& source, const FrameBuffer& work, const WaveformScale& s,
+                              const WaveformOptions& options);
 // 2 x 2 average of the work image into the output image (alpha 0).
 void ReduceWaveform(const FrameBuffer& work, const FrameBuffer& out);
 // Portable stand-in for the GDI graticule (lines without labels), for the

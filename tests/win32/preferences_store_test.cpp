@@ -60,6 +60,12 @@ protected:
         data->assign(buffer, buffer + size);
         return true;
     }
+    // The bytes of a stored value; empty when it is absent.
+    static std::vector<uint8_t> Stored(const char* name) {
+        DWORD type;
+        std::vector<uint8_t> data;
+        return Read(name, &type, &data) ? data : std::vector<uint8_t>{};
+    }
     static void Write(const char* name, DWORD type, std::vector<uint8_t> data) {
         HKEY key;
         ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kPreferencesKeyPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
@@ -114,10 +120,7 @@ TEST_F(PreferencesStore, DeletedValueIsRewrittenOthersKeepTheirs) {
     EXPECT_EQ(q.zebraLevel, 80);
     EXPECT_EQ(q.gamutLevel, 110);
     EXPECT_EQ(q.levelsWhite, 235);
-    DWORD type;
-    std::vector<uint8_t> data;
-    ASSERT_TRUE(Read("Gamut Level", &type, &data));
-    EXPECT_EQ(data, Dword(110));
+    EXPECT_EQ(Stored("Gamut Level"), Dword(110));
 }
 
 TEST_F(PreferencesStore, OversizedValueCountsAsMissingShorterOneIsRead) {
@@ -170,10 +173,7 @@ TEST_F(PreferencesStore, UnusableStoredValuesStayStoredButDrawSafely) {
     EXPECT_GT(use.levelsWhite, use.levelsBlack);
     EXPECT_EQ(use.vectorscopeCalibration, 1);
     EXPECT_GT(use.waveformLineCount, 0);
-    DWORD type;
-    std::vector<uint8_t> data;
-    ASSERT_TRUE(Read("Levels White", &type, &data));
-    EXPECT_EQ(data, Dword(16));
+    EXPECT_EQ(Stored("Levels White"), Dword(16));
 }
 
 }  // namespace

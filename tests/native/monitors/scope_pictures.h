@@ -10,19 +10,25 @@ constexpr const char* kSeededWaveformHash = "b21fb7a753ded099";
 constexpr const char* kSeededVectorscope75Hash = "4c45daf226f8b5b1";
 constexpr const char* kSeededVectorscope100Hash = "a2ed91838762f82c";
 
+// A marked sample of the given processed colour at preview column x.
+inline const SampleStats* MarkedSample(uint8_t r, uint8_t g, uint8_t b, int32_t x) {
+    static SampleStats stats;
+    stats = SampleStats{};
+    stats.sampleR = r;
+    stats.sampleG = g;
+    stats.sampleB = b;
+    stats.sampleX = x;
+    stats.sampleY = 20;
+    return &stats;
+}
+
 // The waveform with the portable graticule lines, every line, with chroma
 // and a marked sample, reduced to 160 x 120.
 inline TestFrame PortableWaveformPicture(TestFrame& source, bool chroma) {
-    static SampleStats stats{};
-    stats.sampleR = 200;
-    stats.sampleG = 30;
-    stats.sampleB = 90;
-    stats.sampleX = 77;
-    stats.sampleY = 20;
     WaveformOptions o;
     o.lineCount = 0;
     o.chroma = chroma;
-    o.stats = &stats;
+    o.stats = MarkedSample(200, 30, 90, 77);
     o.markSample = true;
     o.levels = Levels{235, 16, 200};
     WaveformScale s = ComputeWaveformScale(source.width(), o.levels);
@@ -35,14 +41,9 @@ inline TestFrame PortableWaveformPicture(TestFrame& source, bool chroma) {
 }
 
 inline TestFrame VectorscopePicture(TestFrame& source, int32_t calibration) {
-    static SampleStats stats{};
-    stats.sampleR = 20;
-    stats.sampleG = 200;
-    stats.sampleB = 90;
-    stats.sampleX = 5;
     VectorscopeOptions o;
     o.lineCount = 0;
-    o.stats = &stats;
+    o.stats = MarkedSample(20, 200, 90, 5);
     o.markSample = true;
     o.intensity = 32768;
     TestFrame work(kVectorscopeWidth, kVectorscopeHeight);

@@ -265,3 +265,54 @@ TEST(WaveformBadInputTest, DegenerateLevelsAndSourcesDrawWithinTheImage) {
 }
 
 }  // namespace
+
+namespace {
+
+// One colour for every distinct (luma, chroma amplitude) pair of the 2^24
+// colours: what the trace and its bar depend on. Laid out 160 to a row in a
+// scrambled order so that bars of different rows overlap in every way.
+TestFrame EveryLumaAmplitudePair() {
+    std::vector<uint32_t> colours;
+    std::vector<bool> seen(256 * 256, false);
+    for (uint32_t rgb = 0; rgb < (1u << 24); ++rgb) {
+        int32_t r = rgb >> 16, g = (rgb >> 8) & 255, b = rgb & 255, u, v;
+        ChromaOf(r, g, b, &u, &v);
+        size_t key = size_t(LumaOf(r, g, b)) * 256 + size_t(ChromaAmplitude(u, v));
+        if (seen[key]) continue;
+        seen[key] = true;
+        colours.push_back(0xFF000000u | rgb);
+    }
+    uint32_t state = 12345;
+    for (size_t i = colours.size(); i > 1; --i) {
+        state = state * 1664525u + 1013904223u;
+        std::swap(colours[i - 1], colours[state % i]);
+    }
+    int32_t rows = int32_t((colours.size() + 159) / 160);
+    TestFrame f(160, rows, 0xFF000000);
+    for (size_t i = 0; i < colours.size(); ++i) FrameRow(f.frame, int32_t(i / 160))[i % 160] = colours[i];
+    return f;
+}
+
+TEST(WaveformFastPathTest, DeferredChromaEqualsTheLiteralOrder) {
+    TestFrame source = EveryLumaAmplitudePair();
+    ASSERT_GT(source.height(), 100);
+    for (const ScaleCase& c : kScales)
+        for (int32_t intensity : {65536, 8192, 300, 1})
+            for (int32_t lines : {0, 35}) {
+                SCOPED_TRACE(c.levels.white * 1000000 + intensity * 100 + lines);
+                WaveformOptions o;
+                o.levels = c.levels;
+                o.chroma = true;
+                o.intensity = intensity;
+                o.lineCount = lines;
+                WaveformScale s = ComputeWaveformScale(source.width(), c.levels);
+                TestFrame fast(W, H), literal(W, H);
+                PaintWaveformGraticuleLines(fast.frame, s);
+                PaintWaveformGraticuleLines(literal.frame, s);
+                DrawWaveformTrace(source.frame, fast.frame, s, o);
+                DrawWaveformTraceLiteral(source.frame, literal.frame, s, o);
+                ASSERT_EQ(HashFrame(fast), HashFrame(literal));
+            }
+}
+
+}  // namespace
