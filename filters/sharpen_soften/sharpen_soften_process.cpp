@@ -92,6 +92,10 @@ bool Blur(const FrameBuffer& source, const FrameBuffer& destination, int32_t sid
 
 inline int32_t Channel(uint32_t p, int shift) { return int32_t((p >> shift) & 255); }
 
+inline int32_t Luma(const LumaTables& l, uint32_t p) {
+    return l[0][(p >> 16) & 255] + l[1][(p >> 8) & 255] + l[2][p & 255];
+}
+
 }  // namespace
 
 SoftenKernel SoftenKernelFor(int32_t blurRange) {
@@ -159,6 +163,7 @@ void BlendSharpenRow(const uint32_t* source, const uint32_t* blurred, uint32_t* 
     const int32_t weight = LimitWeight(sharpness);
     // Lumas run 0..255: thresholds beyond that act as -1 or 255.
     const int32_t t = threshold < -1 ? -1 : (threshold > 255 ? 255 : int32_t(threshold));
+    const LumaTables& l = GetLumaTables();
     int32_t x = 0;
 #if defined(__SSE2__)
     // The table luma lies within min - 1 .. max + 1 of a pixel's R, G, B: a
@@ -176,12 +181,9 @@ void BlendSharpenRow(const uint32_t* source, const uint32_t* blurred, uint32_t* 
         __m128i bright = _mm_cmpgt_epi32(least, above);
         const __m128i known = _mm_or_si128(bright, _mm_cmplt_epi32(most, below));
         if (_mm_movemask_epi8(known) != 0xFFFF) {
-            alignas(16) uint32_t p[4];
-            _mm_store_si128(reinterpret_cast<__m128i*>(p), s);
-            alignas(16) int32_t flags[4];
-            for (int i = 0; i < 4; ++i)
-                flags[i] = LumaOf(Channel(p[i], 16), Channel(p[i], 8), Channel(p[i], 0)) > t ? -1 : 0;
-            bright = _mm_load_si128(reinterpret_cast<const __m128i*>(flags));
+            const uint32_t* p = source + x;
+            bright = _mm_set_epi32(Luma(l, p[3]) > t ? -1 : 0, Luma(l, p[2]) > t ? -1 : 0,
+                                   Luma(l, p[1]) > t ? -1 : 0, Luma(l, p[0]) > t ? -1 : 0);
         }
         const __m128i sharp = WithAlphaOf(BlendBytes(b, s, weights), s);
         const __m128i result = _mm_or_si128(_mm_and_si128(bright, sharp), _mm_andnot_si128(bright, s));
@@ -190,7 +192,7 @@ void BlendSharpenRow(const uint32_t* source, const uint32_t* blurred, uint32_t* 
 #endif
     for (; x < width; ++x) {
         const uint32_t p = source[x];
-        out[x] = LumaOf(Channel(p, 16), Channel(p, 8), Channel(p, 0)) > t
+        out[x] = Luma(l, p) > t
                      ? BlendPixel(blurred[x], p, p, weight)
                      : p;
     }
