@@ -12,8 +12,11 @@
 
 namespace {
 
-const UINT kPeriod = 100;        // one dialog timer tick of the small build
-const int kIdleTicksAtEnd = 30;  // a dialog left open after the last step is cancelled
+// Steps run every 20 ms; "tick N" waits N dialog timer ticks of the small
+// build (100 ms each).
+const UINT kPeriod = 20;
+const int kPeriodsPerTick = 5;
+const int kIdleTicksAtEnd = 150;  // a dialog left open after the last step is cancelled
 
 DialogScript* g_running = nullptr;
 
@@ -66,10 +69,9 @@ bool Screenshot(HWND window, const std::string& path, std::string* error) {
     RECT r;
     GetWindowRect(window, &r);
     int w = r.right - r.left, h = r.bottom - r.top;
-    // From the screen, so that the frame and caption the window system
-    // draws are in the picture too; the dialog is brought to the front.
-    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    HDC windowDc = GetDC(nullptr);
+    // The whole window, frame and caption included (the test runner has
+    // Wine draw them itself, as there is no window manager).
+    HDC windowDc = GetWindowDC(window);
     HDC memory = CreateCompatibleDC(windowDc);
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -80,7 +82,7 @@ bool Screenshot(HWND window, const std::string& path, std::string* error) {
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(windowDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, w, h, windowDc, r.left, r.top, SRCCOPY);
+    BitBlt(memory, 0, 0, w, h, windowDc, 0, 0, SRCCOPY);
     GdiFlush();
     Picture picture;
     picture.width = w;
@@ -91,7 +93,7 @@ bool Screenshot(HWND window, const std::string& path, std::string* error) {
     SelectObject(memory, old);
     DeleteObject(bitmap);
     DeleteDC(memory);
-    ReleaseDC(nullptr, windowDc);
+    ReleaseDC(window, windowDc);
     return SavePicture(HostPath(path), picture, error);
 }
 
@@ -233,7 +235,7 @@ void DialogScript::Run(const ScriptStep& step, void* dialogHandle) {
             PostMessageA(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));  // the About box
         }
     } else if (verb == "tick" && w.size() == 2 && Integer(w[1], &value)) {
-        wait_ = value > 0 ? value - 1 : 0;
+        wait_ = value > 0 ? value * kPeriodsPerTick - 1 : 0;
     } else if (verb == "shot" && w.size() == 2) {
         std::string error;
         if (!Screenshot(dialog, w[1], &error)) Fail(step, error);

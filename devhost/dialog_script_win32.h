@@ -7,7 +7,7 @@
 //   text ID TEXT         set an edit control's text
 //   select ID INDEX      choose a combo-box item and notify
 //   mouse down|move|up X Y [alt]   mouse on the picture monitor
-//   tick N               let N timer ticks (100 ms) pass
+//   tick N               let N dialog timer ticks (100 ms) pass
 //   shot PATH.png        screenshot of the topmost dialog
 //   ok | cancel          press OK or Cancel of the topmost dialog
 // and, for tests:

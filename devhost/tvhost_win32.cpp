@@ -256,7 +256,7 @@ int Setup(LoadedPlugin& plugin, const Options& o) {
     bool scripted = !o.script.empty() || !o.screenshot.empty();
     FILE* fetchLog = nullptr;
     if (!o.fetchLog.empty()) {
-        fetchLog = std::fopen(HostPath(o.fetchLog).c_str(), "w");
+        fetchLog = std::fopen(HostPath(o.fetchLog).c_str(), "wb");
         if (!fetchLog) {
             std::fprintf(stderr, "tvhost: cannot write %s\n", o.fetchLog.c_str());
             return kUsage;

@@ -490,16 +490,19 @@ void Emblem(Canvas& c, double cx, double cy, double r) {
              cy + trace[i].second * s, 1.7 * s, Solid(kWhite));
 }
 
-void MakerLogo(const std::string& path, int w, int h, Rgb background, bool keyed) {
+// The maker's logo in the top `art` rows of the picture (the About box's
+// address starts a little above the bottom of its logo control).
+void MakerLogo(const std::string& path, int w, int h, int art, Rgb background, bool keyed, bool subline) {
     Canvas c(w, h, background);
-    double r = h * 0.42;
-    Emblem(c, r + 1.5, h / 2.0, r);
-    double cap = h * 0.46;
+    double r = art * 0.42;
+    Emblem(c, r + 1.5, art / 2.0, r);
+    double cap = subline ? art * 0.46 : art * 0.6;
     double x = 2 * r + 6;
-    double adv = Text(c, x, h * 0.06, cap, std::max(1.4, cap * 0.16), 0.22, "HALVORN", Solid(kInk));
-    double small = h * 0.2;
-    Text(c, x, h * 0.7, small, std::max(0.9, small * 0.16), 0.35, "VIDEO SYSTEMS", Solid(Hex(0x4A5A6A)));
-    (void)adv;
+    Text(c, x, subline ? art * 0.06 : art * 0.2, cap, std::max(1.4, cap * 0.16), 0.22, "HALVORN", Solid(kInk));
+    if (subline) {
+        double small = art * 0.2;
+        Text(c, x, art * 0.7, small, std::max(0.9, small * 0.16), 0.35, "VIDEO SYSTEMS", Solid(Hex(0x4A5A6A)));
+    }
     if (keyed) {
         // Keep anti-aliasing away from the key colour: blend edges into the
         // dialog face instead, and leave untouched pixels at the key.
@@ -516,19 +519,23 @@ void MakerLogo(const std::string& path, int w, int h, Rgb background, bool keyed
 
 void Banner(const std::string& out) {
     const int w = 430, h = 120;
-    Canvas c(w, h, kBlack);
-    for (int y = 0; y < h; ++y)
+    // A dark panel over the top 110 rows; the About box writes its heading
+    // on white just below.
+    const int panel = 110;
+    Canvas c(w, h, kWhite);
+    for (int y = 0; y < panel; ++y)
         for (int x = 0; x < w; ++x)
-            c.at(x, y) = Mix(Mix(Hex(0x0B1A2C), Hex(0x123F5E), x / double(w)), Hex(0x06101C), y / double(h) * 0.6);
+            c.at(x, y) = Mix(Mix(Hex(0x0B1A2C), Hex(0x123F5E), x / double(w)), Hex(0x06101C), y / double(panel) * 0.6);
+    Box(c, 0, panel, w, panel + 2, Solid(kAccent));
     // Graticule of a waveform monitor on the right.
-    for (int i = 0; i <= 5; ++i) Line(c, 250, 14 + i * 17, 420, 14 + i * 17, 0.8, Solid(Hex(0x5B8FB0)), 0.35);
-    for (int i = 0; i <= 5; ++i) Line(c, 250 + i * 34, 14, 250 + i * 34, 99, 0.8, Solid(Hex(0x5B8FB0)), 0.25);
+    for (int i = 0; i <= 5; ++i) Line(c, 264, 12 + i * 17, 420, 12 + i * 17, 0.8, Solid(Hex(0x5B8FB0)), 0.35);
+    for (int i = 0; i <= 5; ++i) Line(c, 264 + i * 31.2, 12, 264 + i * 31.2, 97, 0.8, Solid(Hex(0x5B8FB0)), 0.25);
     // A luma trace across it: a staircase and a burst of detail.
     std::vector<std::pair<double, double>> trace;
-    for (int x = 0; x <= 170; ++x) {
-        double t = x / 170.0;
+    for (int x = 0; x <= 156; ++x) {
+        double t = x / 156.0;
         double level = t < 0.55 ? std::floor(t / 0.55 * 6) / 5.0 : 0.5 + 0.35 * std::sin((t - 0.55) * 60) * (1 - t) * 2.2;
-        trace.push_back({250.0 + x, 99 - level * 85});
+        trace.push_back({264.0 + x, 97 - level * 85});
     }
     for (size_t i = 1; i < trace.size(); ++i)
         Line(c, trace[i - 1].first, trace[i - 1].second, trace[i].first, trace[i].second, 3.2, Solid(Hex(0x3CFF8C)), 0.18);
@@ -536,11 +543,11 @@ void Banner(const std::string& out) {
         Line(c, trace[i - 1].first, trace[i - 1].second, trace[i].first, trace[i].second, 1.1, Solid(Hex(0x9CFFC4)));
     // Colour bars along the bottom.
     const uint32_t bars[] = {0xBFBFBF, 0xBFBF00, 0x00BFBF, 0x00BF00, 0xBF00BF, 0xBF0000, 0x0000BF};
-    for (int i = 0; i < 7; ++i) Box(c, 20 + i * 24, 104, 20 + (i + 1) * 24, 112, Solid(Hex(bars[i])));
+    for (int i = 0; i < 7; ++i) Box(c, 20 + i * 24, 92, 20 + (i + 1) * 24, 98, Solid(Hex(bars[i])));
     Emblem(c, 36, 40, 18);
     Text(c, 64, 26, 26, 3.6, 0.2, "TARVELLA", Solid(kWhite));
     Text(c, 65, 62, 9, 1.3, 0.35, "BROADCAST VIDEO FILTERS", Solid(Hex(0x9FC8E6)));
-    Text(c, 20, 86, 7, 1.0, 0.4, "HALVORN VIDEO SYSTEMS", Solid(Hex(0x6F98B8)));
+    Text(c, 20, 78, 7, 1.0, 0.4, "HALVORN VIDEO SYSTEMS", Solid(Hex(0x6F98B8)));
     WriteBmp(out + "/about_banner.bmp", c);
 }
 
@@ -563,8 +570,8 @@ int main(int argc, char** argv) {
     DropperCursor(out + "/dropper.cur");
     Knob(out);
     Warning(out);
-    MakerLogo(out + "/logo_dialog.bmp", 112, 24, kKeyGrey, true);
-    MakerLogo(out + "/logo_about.bmp", 156, 26, kWhite, false);
+    MakerLogo(out + "/logo_dialog.bmp", 112, 24, 24, kKeyGrey, true, true);
+    MakerLogo(out + "/logo_about.bmp", 156, 26, 19, kWhite, false, false);
     Banner(out);
     std::FILE* stamp = std::fopen((out + "/stamp").c_str(), "w");
     if (!stamp) return 1;
