@@ -137,7 +137,7 @@ bool LimitPixel(int32_t* R, int32_t* G, int32_t* B, int32_t y, int32_t upper, in
 struct GamutPass {
     uint32_t packed[3][256];
     int32_t threshold[256];
-    float estimateUpper, estimateLower;  // see LegalByEstimate
+    float estimateUpper, estimateLower;  // limits less ped, kEstimateMargin inward
     int32_t upper, lower;
     GamutMethod method;
     bool pedestal, pal;
