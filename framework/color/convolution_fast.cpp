@@ -168,6 +168,44 @@ void SumHorizontally(const uint16_t* e, const Shape& s, size_t lanes, uint16_t* 
     }
 }
 
+#if defined(__SSE2__)
+// All of a plan's shapes over one expanded row in a single sweep: the kKw
+// samples under the kernel are loaded once per eight lanes and weighed for
+// every shape (zero weights included). Returns the lanes done.
+template <int kKw>
+size_t SumAllShapesVector(const uint16_t* e, const Plan& plan, size_t lanes, uint16_t* const* out) {
+    __m128i weight[3][kKw];
+    for (int32_t s = 0; s < plan.shapes; ++s)
+        for (int t = 0; t < kKw; ++t) weight[s][t] = _mm_set1_epi16(int16_t(plan.shape[s].full[t]));
+    size_t i = 0;
+    for (; i + 8 <= lanes; i += 8) {
+        __m128i v[kKw];
+        for (int t = 0; t < kKw; ++t)
+            v[t] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e + 4 * t + i));
+        for (int32_t s = 0; s < plan.shapes; ++s) {
+            __m128i acc = _mm_mullo_epi16(v[0], weight[s][0]);
+            for (int t = 1; t < kKw; ++t) acc = _mm_add_epi16(acc, _mm_mullo_epi16(v[t], weight[s][t]));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out[s] + i), acc);
+        }
+    }
+    return i;
+}
+#endif
+
+// Every shape's horizontal sums of one expanded row: out[s] for shape s.
+void SumAllShapes(const uint16_t* e, const Plan& plan, int32_t kw, size_t lanes,
+                  uint16_t* const* out) {
+#if defined(__SSE2__)
+    if (plan.shapes <= 3 && (kw == 3 || kw == 5 || kw == 7)) {
+        size_t done = kw == 3   ? SumAllShapesVector<3>(e, plan, lanes, out)
+                      : kw == 5 ? SumAllShapesVector<5>(e, plan, lanes, out)
+                                : SumAllShapesVector<7>(e, plan, lanes, out);
+        if (done == lanes) return;
+    }
+#endif
+    for (int32_t s = 0; s < plan.shapes; ++s) SumHorizontally(e, plan.shape[s], lanes, out[s]);
+}
+
 // The horizontal sums an output row combines, with their multiples.
 struct RowTerms {
     int32_t count;
@@ -306,16 +344,18 @@ bool ConvolveRowsSeparable(const FrameBuffer& src, int32_t kernelWidth, int32_t 
     // Rows outside the frame: every sample is the border.
     for (size_t i = 0; i < lanes + 8 * size_t(hw); i += 4)
         std::memcpy(&g_expanded[i], borderLanes, sizeof borderLanes);
-    for (size_t s = 0; s < shapes; ++s)
-        SumHorizontally(g_expanded.data(), plan.shape[s], lanes, &g_border[s * lanes]);
+    uint16_t* targets[kMaxKernelSide];
+    for (size_t s = 0; s < shapes; ++s) targets[s] = &g_border[s * lanes];
+    SumAllShapes(g_expanded.data(), plan, kw, lanes, targets);
 
     auto ringRow = [&](size_t shape, int32_t sourceRow) {
         return &g_ring[(shape * size_t(kh) + size_t(sourceRow % kh)) * lanes];
     };
     auto sumSourceRow = [&](int32_t sourceRow) {
         ExpandRow(FrameRow(src, sourceRow), width, hw, borderLanes, g_expanded.data());
-        for (size_t s = 0; s < shapes; ++s)
-            SumHorizontally(g_expanded.data(), plan.shape[s], lanes, ringRow(s, sourceRow));
+        uint16_t* rowTargets[kMaxKernelSide];
+        for (size_t s = 0; s < shapes; ++s) rowTargets[s] = ringRow(s, sourceRow);
+        SumAllShapes(g_expanded.data(), plan, kw, lanes, rowTargets);
     };
 
     int32_t total = 0;
