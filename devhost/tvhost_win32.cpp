@@ -214,6 +214,43 @@ HWND CreateMainWindow() {
                          640, 480, nullptr, nullptr, wc.hInstance, nullptr);
 }
 
+// Under Wine on a display without a window manager (Xvfb) windows get no
+// frame or caption unless Wine draws them itself; ask it to for this
+// program, so that dialogs and their screenshots look as on Windows. The
+// key is Wine's per-program setting, read as the program starts: returns
+// true when it had to be set now, and so takes effect from the next start.
+bool AskWineToDrawFrames() {
+    HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    if (!ntdll || !GetProcAddress(ntdll, "wine_get_version")) return false;
+    HKEY key;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\tvhost.exe\\X11 Driver", 0,
+                        nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return false;
+    char value[8] = {};
+    DWORD size = sizeof value - 1;
+    bool set = RegQueryValueExA(key, "Managed", nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size) ==
+                   ERROR_SUCCESS && value[0] == 'N';
+    if (!set) RegSetValueExA(key, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>("N"), 2);
+    RegCloseKey(key);
+    return !set;
+}
+
+// Runs this same command again as a new process and answers its status.
+int RunAgain() {
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    std::string line = GetCommandLineA();
+    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
+        return -1;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = kUsage;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return int(status);
+}
+
 struct LiveCounts {
     int32_t blocks = 0, pointerBlocks = 0, offscreens = 0;
 };
@@ -228,6 +265,10 @@ LiveCounts CountLive() {
 // on where the previous session stopped and starting over when done), then
 // unloads the plug-in and reports what it left behind.
 int Setup(LoadedPlugin& plugin, const Options& o) {
+    if (AskWineToDrawFrames()) {
+        int status = RunAgain();
+        if (status >= 0) return status;
+    }
     std::string error;
     std::vector<Picture> clip;
     for (const std::string& path : o.clip) {
