@@ -172,8 +172,9 @@ void SumHorizontally(const uint16_t* e, const Shape& s, size_t lanes, uint16_t* 
 // All of a plan's shapes over one expanded row in a single sweep: the kKw
 // samples under the kernel are loaded once per eight lanes and weighed for
 // every shape (zero weights included). Returns the lanes done.
-template <int kKw>
+template <int kKw, bool kSymmetric>
 size_t SumAllShapesVector(const uint16_t* e, const Plan& plan, size_t lanes, uint16_t* const* out) {
+    constexpr int kHalf = kKw / 2;
     __m128i weight[3][kKw];
     for (int32_t s = 0; s < plan.shapes; ++s)
         for (int t = 0; t < kKw; ++t) weight[s][t] = _mm_set1_epi16(int16_t(plan.shape[s].full[t]));
@@ -182,13 +183,29 @@ size_t SumAllShapesVector(const uint16_t* e, const Plan& plan, size_t lanes, uin
         __m128i v[kKw];
         for (int t = 0; t < kKw; ++t)
             v[t] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e + 4 * t + i));
+        if (kSymmetric) {
+            // Mirror-image taps share a weight: add the pair, multiply once.
+            for (int j = 1; j <= kHalf; ++j) v[kHalf + j] = _mm_add_epi16(v[kHalf + j], v[kHalf - j]);
+        }
         for (int32_t s = 0; s < plan.shapes; ++s) {
-            __m128i acc = _mm_mullo_epi16(v[0], weight[s][0]);
-            for (int t = 1; t < kKw; ++t) acc = _mm_add_epi16(acc, _mm_mullo_epi16(v[t], weight[s][t]));
+            const int first = kSymmetric ? kHalf : 0;
+            __m128i acc = _mm_mullo_epi16(v[first], weight[s][first]);
+            for (int t = first + 1; t < kKw; ++t)
+                acc = _mm_add_epi16(acc, _mm_mullo_epi16(v[t], weight[s][t]));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out[s] + i), acc);
         }
     }
     return i;
+}
+
+template <int kKw>
+size_t SumAllShapesVector(const uint16_t* e, const Plan& plan, size_t lanes, uint16_t* const* out) {
+    bool symmetric = true;
+    for (int32_t s = 0; s < plan.shapes; ++s)
+        for (int t = 0; t < kKw; ++t)
+            symmetric = symmetric && plan.shape[s].full[t] == plan.shape[s].full[kKw - 1 - t];
+    return symmetric ? SumAllShapesVector<kKw, true>(e, plan, lanes, out)
+                     : SumAllShapesVector<kKw, false>(e, plan, lanes, out);
 }
 #endif
 
