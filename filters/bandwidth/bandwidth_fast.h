@@ -8,13 +8,14 @@
 // least 0.5 / sum (> 3e-7) away from the next integer, far beyond the rounding
 // error of the product (< 1e-13 below 256), so truncating it gives acc / sum.
 // Negative sums of products give 0, as the clamp of a truncated quotient does.
+// |acc| < 2^29 keeps the truncated product inside int32.
 struct ByteDivider {
     double reciprocal;
     explicit ByteDivider(int32_t sum) : reciprocal(1.0 / double(sum)) {}
     uint8_t operator()(int32_t acc) const {
-        if (acc < 0) return 0;
-        int32_t q = static_cast<int32_t>((double(acc) + 0.5) * reciprocal);
-        return uint8_t(q > 255 ? 255 : q);
+        // A negative acc gives a quotient truncated to 0 or below: clamped to 0.
+        const int32_t q = static_cast<int32_t>((double(acc) + 0.5) * reciprocal);
+        return uint8_t(q < 0 ? 0 : (q > 255 ? 255 : q));
     }
 };
 

@@ -169,15 +169,18 @@ TEST(BandwidthFastPath, ByteDivisionOverTheWholeDomain) {
     int64_t mismatches = 0;
     for (int32_t s = 1; s <= kMaxUsableKernelSum; ++s) {
         const ByteDivider divide(s);
-        for (int32_t q = 1; q <= 256; ++q) {
-            const int32_t step = q * s;
-            mismatches += divide(step) != (q > 255 ? 255 : q);
-            mismatches += divide(step - 1) != q - 1;
+        int32_t wrong = 0;
+        for (int32_t q = 1; q <= 255; ++q) {
+            wrong += divide(q * s) != q;
+            wrong += divide(q * s - 1) != q - 1;
         }
-        mismatches += divide(0) != 0;
-        mismatches += divide(kLargestSum) != 255;
-        mismatches += divide(-kLargestSum) != 0;
-        mismatches += divide(-1) != 0;
+        wrong += divide(256 * s) != 255;
+        wrong += divide(256 * s - 1) != 255;
+        wrong += divide(0) != 0;
+        wrong += divide(kLargestSum) != 255;
+        wrong += divide(-kLargestSum) != 0;
+        wrong += divide(-1) != 0;
+        mismatches += wrong;
     }
     EXPECT_EQ(mismatches, 0);
 }
