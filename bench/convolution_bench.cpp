@@ -48,7 +48,8 @@ void BM_Convolve(benchmark::State& state) {
 
 BENCHMARK(BM_FrameCopy)->Args({720, 486})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_Convolve, false)
-    ->ArgsProduct({{720, 1920}, {486, 1080}, {0, 1, 2, 3}})
+    ->ArgsProduct({{720}, {486}, {0, 1, 2, 3}})
+    ->ArgsProduct({{1920}, {1080}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_Convolve, true)
     ->Args({720, 486, 0})

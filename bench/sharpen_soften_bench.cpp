@@ -36,7 +36,8 @@ void BM_Soften(benchmark::State& state) {
 
 BENCHMARK(BM_Sharpen)->Args({720, 486})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Soften)
-    ->ArgsProduct({{720, 1920}, {486, 1080}, {1, 2, 3}})
+    ->ArgsProduct({{720}, {486}, {1, 2, 3}})
+    ->ArgsProduct({{1920}, {1080}, {1, 2, 3}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
