@@ -15,22 +15,20 @@ const SliderTrio kDropoutSliders[] = {
     {14, int16_t(offsetof(DropoutSettings, blackSensitivity)), 0, 100, 0, 0, 100, 0, ""},
 };
 
-const DialogHooks kDropoutDialog = {
-    DialogBuild::Small,
-    16,  // Preferences
-    20,  // palette
-    17,  // split command
-    0,   // no sample tool
-    -1,  // split kept in the dialog
-    kDropoutSliders,
-    2,
-    nullptr,
-    nullptr,
-    RenderPreviewWithFilter,
-    nullptr,
-    nullptr,
-    nullptr,
-};
+DialogHooks DropoutDialog() {
+    DialogHooks h{};
+    h.build = DialogBuild::Small;
+    h.preferencesId = 16;
+    h.paletteId = 20;
+    h.splitCommand = 17;
+    h.splitPositionOffset = -1;  // kept in the dialog
+    h.sliders = kDropoutSliders;
+    h.sliderCount = 2;
+    h.previewProcessing = RenderPreviewWithFilter;
+    return h;
+}
+
+const DialogHooks kDropoutDialog = DropoutDialog();
 
 bool RunDropoutDialog(const FilterDefinition& filter, FilterRecordHandle record) {
     return RunSettingsDialog(filter, kDropoutDialog, record);

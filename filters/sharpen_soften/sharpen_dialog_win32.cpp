@@ -13,22 +13,20 @@ const SliderTrio kSharpenSliders[] = {
     {15, int16_t(offsetof(SharpenSettings, levelDependence)), 0, 100, 0, 0, 100, 0, ""},
 };
 
-const DialogHooks kSharpenDialog = {
-    DialogBuild::Small,
-    13,  // Preferences
-    20,  // palette
-    17,  // split command
-    0,   // no sample tool
-    int16_t(offsetof(SharpenSettings, splitPosition)),
-    kSharpenSliders,
-    2,
-    nullptr,  // set up: the sliders are the shell's
-    nullptr,  // rebuild: nothing derived
-    RenderPreviewWithFilter,
-    nullptr,  // sample
-    nullptr,  // update controls: the value texts are the shell's
-    nullptr,  // commands
-};
+DialogHooks SharpenDialog() {
+    DialogHooks h{};
+    h.build = DialogBuild::Small;
+    h.preferencesId = 13;
+    h.paletteId = 20;
+    h.splitCommand = 17;
+    h.splitPositionOffset = int16_t(offsetof(SharpenSettings, splitPosition));
+    h.sliders = kSharpenSliders;
+    h.sliderCount = 2;
+    h.previewProcessing = RenderPreviewWithFilter;
+    return h;
+}
+
+const DialogHooks kSharpenDialog = SharpenDialog();
 
 bool RunSharpenDialog(const FilterDefinition& filter, FilterRecordHandle record) {
     return RunSettingsDialog(filter, kSharpenDialog, record);

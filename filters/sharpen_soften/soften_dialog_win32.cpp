@@ -31,22 +31,22 @@ bool RangeCommand(DialogState& state, int32_t id, int32_t code, HWND) {
     return true;
 }
 
-const DialogHooks kSoftenDialog = {
-    DialogBuild::Small,
-    13,  // Preferences
-    20,  // palette
-    16,  // split command
-    0,   // no sample tool
-    int16_t(offsetof(SoftenSettings, splitPosition)),
-    kSoftenSliders,
-    1,
-    SetUpRange,
-    nullptr,  // rebuild: nothing derived
-    RenderPreviewWithFilter,
-    nullptr,  // sample
-    nullptr,  // update controls: the value text is the shell's
-    RangeCommand,
-};
+DialogHooks SoftenDialog() {
+    DialogHooks h{};
+    h.build = DialogBuild::Small;
+    h.preferencesId = 13;
+    h.paletteId = 20;
+    h.splitCommand = 16;
+    h.splitPositionOffset = int16_t(offsetof(SoftenSettings, splitPosition));
+    h.sliders = kSoftenSliders;
+    h.sliderCount = 1;
+    h.setUpControls = SetUpRange;
+    h.previewProcessing = RenderPreviewWithFilter;
+    h.command = RangeCommand;
+    return h;
+}
+
+const DialogHooks kSoftenDialog = SoftenDialog();
 
 bool RunSoftenDialog(const FilterDefinition& filter, FilterRecordHandle record) {
     return RunSettingsDialog(filter, kSoftenDialog, record);

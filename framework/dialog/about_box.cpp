@@ -6,11 +6,13 @@
 
 #include "dialog_internal.h"
 #include "framework/host/module_win32.h"
+#include "framework/monitors/drawing_win32.h"
 
 namespace {
 
 const int kAboutTemplate = 500;
 const int kBannerBitmap = 500;
+const int kLogoBitmap = 501;
 const int kVersionId = 3, kNoticeId = 4, kAddressId = 5, kContactId = 6, kHeadingId = 7;
 
 const char kNotice[] = "Copyright \xA9 2026 Halvorn Video Systems. All rights reserved.";
@@ -64,21 +66,11 @@ void PaintAbout(HWND dialog) {
     RECT client;
     GetClientRect(dialog, &client);
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    HBITMAP banner = LoadBitmapA(ModuleInstance(), MAKEINTRESOURCEA(kBannerBitmap));
-    if (banner) {
-        HDC memory = CreateCompatibleDC(dc);
-        HGDIOBJ old = SelectObject(memory, banner);
-        BITMAP b;
-        GetObjectA(banner, sizeof b, &b);
-        BitBlt(dc, 0, 0, b.bmWidth, b.bmHeight, memory, 0, 0, SRCCOPY);
-        SelectObject(memory, old);
-        DeleteDC(memory);
+    if (HBITMAP banner = LoadBitmapA(ModuleInstance(), MAKEINTRESOURCEA(kBannerBitmap))) {
+        DrawBitmap(dc, banner, 0, 0);
         DeleteObject(banner);
     }
-    LOGFONTA lf = {};
-    lf.lfHeight = -MulDiv(8, GetDeviceCaps(dc, LOGPIXELSY), 72);
-    lstrcpyA(lf.lfFaceName, "Arial");
-    HFONT font = CreateFontIndirectA(&lf);
+    HFONT font = CreatePointFont(dc, "Arial", 80, 0, 0, true);
     HGDIOBJ oldFont = SelectObject(dc, font);
     DrawVersionTexts(dc, dialog);
     DrawIn(dc, dialog, kNoticeId, kNotice, 0);
@@ -89,8 +81,19 @@ void PaintAbout(HWND dialog) {
     EndPaint(dialog, &ps);
 }
 
-INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+// The logo static draws bitmap 501 centred in its height, leaving the
+// white of the box alone so the address below it is never covered.
+void DrawLogo(const DRAWITEMSTRUCT& item) {
+    int32_t height = item.rcItem.bottom - item.rcItem.top;
+    DrawTransparentBitmap(item.hDC, kLogoBitmap, item.rcItem.left, item.rcItem.top + (height - 26) / 2,
+                          RGB(255, 255, 255));
+}
+
+INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
     switch (message) {
+        case WM_DRAWITEM:
+            DrawLogo(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
         case WM_INITDIALOG:
             RecordChildDialog(dialog);
             return FALSE;
@@ -112,32 +115,8 @@ void RunAboutBox() {
 }
 
 void DrawTransparentBitmap(HDC dc, int32_t bitmapId, int32_t x, int32_t y, COLORREF transparent) {
-    HBITMAP bitmap = LoadBitmapA(ModuleInstance(), MAKEINTRESOURCEA(bitmapId));
-    if (!bitmap) return;
-    BITMAP b;
-    GetObjectA(bitmap, sizeof b, &b);
-    HDC image = CreateCompatibleDC(dc);
-    HGDIOBJ oldImage = SelectObject(image, bitmap);
-    // A mask that is white where the key colour is: AND it in, then OR the
-    // image with the key colour made black.
-    HBITMAP maskBitmap = CreateBitmap(b.bmWidth, b.bmHeight, 1, 1, nullptr);
-    HDC mask = CreateCompatibleDC(dc);
-    HGDIOBJ oldMask = SelectObject(mask, maskBitmap);
-    SetBkColor(image, transparent);
-    BitBlt(mask, 0, 0, b.bmWidth, b.bmHeight, image, 0, 0, SRCCOPY);
-    SetBkColor(image, RGB(0, 0, 0));
-    SetTextColor(image, RGB(255, 255, 255));
-    BitBlt(image, 0, 0, b.bmWidth, b.bmHeight, mask, 0, 0, SRCAND);
-    COLORREF oldBk = SetBkColor(dc, RGB(255, 255, 255));
-    COLORREF oldText = SetTextColor(dc, RGB(0, 0, 0));
-    BitBlt(dc, x, y, b.bmWidth, b.bmHeight, mask, 0, 0, SRCAND);
-    BitBlt(dc, x, y, b.bmWidth, b.bmHeight, image, 0, 0, SRCPAINT);
-    SetBkColor(dc, oldBk);
-    SetTextColor(dc, oldText);
-    SelectObject(mask, oldMask);
-    DeleteObject(maskBitmap);
-    DeleteDC(mask);
-    SelectObject(image, oldImage);
-    DeleteDC(image);
-    DeleteObject(bitmap);
+    if (HBITMAP bitmap = LoadBitmapA(ModuleInstance(), MAKEINTRESOURCEA(bitmapId))) {
+        DrawBitmapTransparent(dc, bitmap, x, y, transparent);
+        DeleteObject(bitmap);
+    }
 }

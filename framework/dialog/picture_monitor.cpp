@@ -53,9 +53,10 @@ void ButtonDown(DialogState& state, HWND monitor, int32_t x, int32_t y) {
         if (changed) Invalidate(monitor);
         EnablePanButton(state);
     }
-    if (state.toolSample && OpenDialogHooks()->sample) {
-        // The full build's sample routine is its filter's (readouts).
-        OpenDialogHooks()->sample(state);
+    if (state.toolSample && OpenDialogHooks()->sampleAt) {
+        int32_t px, py;
+        MonitorToPreview(state.zoom, s, state.mouseX, state.mouseY, &px, &py);
+        OpenDialogHooks()->sampleAt(state, px, py);
     }
 }
 
@@ -97,22 +98,31 @@ void Paint(DialogState& state, HWND monitor) {
     GetClientRect(monitor, &client);
     FrameRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     RECT in = {client.left + 1, client.top + 1, client.right - 1, client.bottom - 1};
-    if (!state.previewCurrent) {
+    const DialogHooks* hooks = OpenDialogHooks();
+    bool reprocessed = !state.previewCurrent;
+    if (reprocessed) {
         state.previewCurrent = 1;
-        const DialogHooks* hooks = OpenDialogHooks();
         if (hooks->previewProcessing && state.sourcePreview && state.processedPreview)
             hooks->previewProcessing(state, **state.sourcePreview, **state.processedPreview);
     }
     MonitorSizes s = SizesOf(monitor, state);
     HostRect src = VisiblePreviewRect(state.zoom, s);
-    int32_t split = SplitPosition(state);
-    int32_t xs = MulDiv(s.W, split, 65536) + in.left;
-    int32_t ss = MulDiv(src.right - src.left, split, 65536) + src.left;
-    Draw(state.sourcePreview, dc, HostRect{src.left, src.top, ss, src.bottom},
-         HostRect{in.left, in.top, xs, in.bottom});
-    Draw(state.processedPreview, dc, HostRect{ss, src.top, src.right, src.bottom},
-         HostRect{xs, in.top, in.right, in.bottom});
+    if (hooks->overlaysShown && hooks->paintOverlays && hooks->overlaysShown(state)) {
+        Draw(state.processedPreview, dc, src, HostRect{in.left, in.top, in.right, in.bottom});
+        hooks->paintOverlays(state, dc, RECT{src.left, src.top, src.right, src.bottom});
+    } else {
+        int32_t split = SplitPosition(state);
+        int32_t xs = MulDiv(s.W, split, 65536) + in.left;
+        int32_t ss = MulDiv(src.right - src.left, split, 65536) + src.left;
+        Draw(state.sourcePreview, dc, HostRect{src.left, src.top, ss, src.bottom},
+             HostRect{in.left, in.top, xs, in.bottom});
+        Draw(state.processedPreview, dc, HostRect{ss, src.top, src.right, src.bottom},
+             HostRect{xs, in.top, in.right, in.bottom});
+    }
+    if (reprocessed && hooks->previewProcessed) hooks->previewProcessed(state);
     EndPaint(monitor, &ps);
+    // Readouts follow the statistics of the last processing.
+    if (hooks->build == DialogBuild::Full && hooks->updateControls) hooks->updateControls(state);
 }
 
 HCURSOR ChosenCursor(const DialogState& state) {

@@ -215,6 +215,7 @@ void PaintDialog(DialogState& state) {
     GetWindowRect(GetDlgItem(state.dialogWindow, kLogoId), &logo);
     MapWindowPoints(nullptr, state.dialogWindow, reinterpret_cast<POINT*>(&logo), 2);
     DrawTransparentBitmap(dc, kLogoBitmap, logo.left, logo.top, RGB(0xC0, 0xC0, 0xC0));
+    if (g_hooks->paint) g_hooks->paint(state, dc);
     EndPaint(state.dialogWindow, &ps);
     UpdateControls(state);
 }
@@ -225,6 +226,12 @@ BOOL Initialise(HWND dialog, LPARAM parameter) {
     if (!work) {
         // Without its state the dialog cannot run: it ends as cancelled, and
         // the messages before its destruction find no state to touch.
+        EndDialog(dialog, IDCANCEL);
+        return FALSE;
+    }
+    if (g_filter->workBlockSize - StateOffset(*g_filter) < int32_t(sizeof(DialogState))) {
+        // A definition whose working block cannot hold the state.
+        Host().DisposeBlock(work);
         EndDialog(dialog, IDCANCEL);
         return FALSE;
     }
@@ -260,6 +267,7 @@ BOOL Initialise(HWND dialog, LPARAM parameter) {
 
 void CleanUp(HWND dialog) {
     KillTimer(dialog, kTimerId);
+    if (g_state && g_hooks->cleanUp) g_hooks->cleanUp(*g_state);
     if (g_sourceId) Host().DisposeOffscreen(g_sourceId);
     if (g_processedId) Host().DisposeOffscreen(g_processedId);
     g_sourceId = g_processedId = 0;
@@ -283,7 +291,10 @@ INT_PTR CALLBACK SettingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
             PaintDialog(state);
             return TRUE;
         case WM_TIMER:
-            if (wParam == kTimerId) MonitorTick(state, *g_hooks);
+            if (wParam == kTimerId) {
+                MonitorTick(state, *g_hooks);
+                if (g_hooks->tick) g_hooks->tick(state);
+            }
             return TRUE;
         case WM_COMMAND:
             return Command(state, wParam, lParam);

@@ -40,8 +40,9 @@ struct DialogState {
     HostRect imageRect;
     // The split of a filter whose settings have no place for it.
     int32_t localSplitPosition;
-    // The filter's own dialog state (full builds), zero at start.
-    uint8_t filterArea[256];
+    // The filter's own dialog state (the full build's scopes, overlays and
+    // knob), zero at start.
+    uint8_t filterArea[1024];
 };
 #pragma pack(pop)
 
@@ -65,6 +66,22 @@ struct DialogHooks {
     // WM_COMMAND (code = notification) not handled by the shell; returns
     // true when it changed a setting, which the shell then applies.
     bool (*command)(DialogState& state, int32_t id, int32_t code, HWND control);
+
+    // Extras of the full build; null in the small and middle builds.
+    // A click with the sample tool on preview pixel (px, py), row 0 on top.
+    void (*sampleAt)(DialogState& state, int32_t px, int32_t py);
+    // Whether the monitor shows overlays now (the split is not drawn then),
+    // and their painting over the picture from the same source rectangle.
+    bool (*overlaysShown)(DialogState& state);
+    void (*paintOverlays)(DialogState& state, HDC monitorDC, const RECT& source);
+    // After the monitor reprocessed the preview (the scopes redraw).
+    void (*previewProcessed)(DialogState& state);
+    // Every timer tick after the monitor's (overlay animation, scope ramps).
+    void (*tick)(DialogState& state);
+    // Dialog paint after the logo (scope images).
+    void (*paint)(DialogState& state, HDC dialogDC);
+    // Dialog end: the filter's offscreens, masks and bitmaps.
+    void (*cleanUp)(DialogState& state);
 };
 
 // Runs dialog 100 modally for the host record; true when it ended with OK.

@@ -490,18 +490,19 @@ void Emblem(Canvas& c, double cx, double cy, double r) {
              cy + trace[i].second * s, 1.7 * s, Solid(kWhite));
 }
 
-// The maker's logo in the top `art` rows of the picture (the About box's
-// address starts a little above the bottom of its logo control).
+// The maker's logo in `art` rows in the middle of the picture (the About
+// box's logo control is a few rows lower than the picture and centres it).
 void MakerLogo(const std::string& path, int w, int h, int art, Rgb background, bool keyed, bool subline) {
     Canvas c(w, h, background);
+    double top = (h - art) / 2.0;  // the art centred, so a control cut to fewer rows keeps it
     double r = art * 0.42;
-    Emblem(c, r + 1.5, art / 2.0, r);
+    Emblem(c, r + 1.5, top + art / 2.0, r);
     double cap = subline ? art * 0.46 : art * 0.6;
     double x = 2 * r + 6;
-    Text(c, x, subline ? art * 0.06 : art * 0.2, cap, std::max(1.4, cap * 0.16), 0.22, "HALVORN", Solid(kInk));
+    Text(c, x, top + (subline ? art * 0.06 : art * 0.2), cap, std::max(1.4, cap * 0.16), 0.22, "HALVORN", Solid(kInk));
     if (subline) {
         double small = art * 0.2;
-        Text(c, x, art * 0.7, small, std::max(0.9, small * 0.16), 0.35, "VIDEO SYSTEMS", Solid(Hex(0x4A5A6A)));
+        Text(c, x, top + art * 0.7, small, std::max(0.9, small * 0.16), 0.35, "VIDEO SYSTEMS", Solid(Hex(0x4A5A6A)));
     }
     if (keyed) {
         // Keep anti-aliasing away from the key colour: blend edges into the
