@@ -15,20 +15,8 @@ const SliderTrio kDropoutSliders[] = {
     {14, int16_t(offsetof(DropoutSettings, blackSensitivity)), 0, 100, 0, 0, 100, 0, ""},
 };
 
-DialogHooks DropoutDialog() {
-    DialogHooks h{};
-    h.build = DialogBuild::Small;
-    h.preferencesId = 16;
-    h.paletteId = 20;
-    h.splitCommand = 17;
-    h.splitPositionOffset = -1;  // kept in the dialog
-    h.sliders = kDropoutSliders;
-    h.sliderCount = 2;
-    h.previewProcessing = RenderPreviewWithFilter;
-    return h;
-}
-
-const DialogHooks kDropoutDialog = DropoutDialog();
+// The record has no place for the split: -1 keeps it in the dialog.
+const DialogHooks kDropoutDialog = SmallDialogHooks(16, 17, -1, kDropoutSliders, 2);
 
 bool RunDropoutDialog(const FilterDefinition& filter, FilterRecordHandle record) {
     return RunSettingsDialog(filter, kDropoutDialog, record);

@@ -13,20 +13,8 @@ const SliderTrio kSharpenSliders[] = {
     {15, int16_t(offsetof(SharpenSettings, levelDependence)), 0, 100, 0, 0, 100, 0, ""},
 };
 
-DialogHooks SharpenDialog() {
-    DialogHooks h{};
-    h.build = DialogBuild::Small;
-    h.preferencesId = 13;
-    h.paletteId = 20;
-    h.splitCommand = 17;
-    h.splitPositionOffset = int16_t(offsetof(SharpenSettings, splitPosition));
-    h.sliders = kSharpenSliders;
-    h.sliderCount = 2;
-    h.previewProcessing = RenderPreviewWithFilter;
-    return h;
-}
-
-const DialogHooks kSharpenDialog = SharpenDialog();
+const DialogHooks kSharpenDialog =
+    SmallDialogHooks(13, 17, int16_t(offsetof(SharpenSettings, splitPosition)), kSharpenSliders, 2);
 
 bool RunSharpenDialog(const FilterDefinition& filter, FilterRecordHandle record) {
     return RunSettingsDialog(filter, kSharpenDialog, record);

@@ -32,16 +32,9 @@ bool RangeCommand(DialogState& state, int32_t id, int32_t code, HWND) {
 }
 
 DialogHooks SoftenDialog() {
-    DialogHooks h{};
-    h.build = DialogBuild::Small;
-    h.preferencesId = 13;
-    h.paletteId = 20;
-    h.splitCommand = 16;
-    h.splitPositionOffset = int16_t(offsetof(SoftenSettings, splitPosition));
-    h.sliders = kSoftenSliders;
-    h.sliderCount = 1;
+    DialogHooks h =
+        SmallDialogHooks(13, 16, int16_t(offsetof(SoftenSettings, splitPosition)), kSoftenSliders, 1);
     h.setUpControls = SetUpRange;
-    h.previewProcessing = RenderPreviewWithFilter;
     h.command = RangeCommand;
     return h;
 }

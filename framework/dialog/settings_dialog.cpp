@@ -319,6 +319,20 @@ void RenderPreviewWithFilter(DialogState&, const FrameBuffer& source, const Fram
     if (filter && filter->render) filter->render(OpenDialogState()->settings, source, processed);
 }
 
+DialogHooks SmallDialogHooks(int16_t preferencesId, int16_t splitCommand, int16_t splitPositionOffset,
+                             const SliderTrio* sliders, int32_t sliderCount) {
+    DialogHooks h{};
+    h.build = DialogBuild::Small;
+    h.preferencesId = preferencesId;
+    h.paletteId = 20;
+    h.splitCommand = splitCommand;
+    h.splitPositionOffset = splitPositionOffset;
+    h.sliders = sliders;
+    h.sliderCount = sliderCount;
+    h.previewProcessing = RenderPreviewWithFilter;
+    return h;
+}
+
 HWND ModalOwner() {
     HWND host = static_cast<HWND>(Host().GetHostWindow());
     return host ? GetLastActivePopup(host) : nullptr;

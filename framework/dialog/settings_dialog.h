@@ -93,6 +93,11 @@ bool RunSettingsDialog(const FilterDefinition& filter, const DialogHooks& hooks,
 void RenderPreviewWithFilter(DialogState& state, const FrameBuffer& source,
                              const FrameBuffer& processed);
 
+// The hooks of a small-build dialog: palette 20, preview by the filter's
+// render step, the given trios; a filter adds its own hooks to the result.
+DialogHooks SmallDialogHooks(int16_t preferencesId, int16_t splitCommand, int16_t splitPositionOffset,
+                             const SliderTrio* sliders, int32_t sliderCount);
+
 // Applying a change: rebuild hook, invalidate the monitor, update controls.
 void ApplyDialogChange(DialogState& state);
 
