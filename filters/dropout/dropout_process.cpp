@@ -36,6 +36,19 @@ inline uint32_t RepairPixel(const uint32_t* const* rows, int32_t n, int32_t half
     const uint32_t p = rows[half][x];
     const int32_t y601 = luma[0][(p >> 16) & 255] + luma[1][(p >> 8) & 255] + luma[2][p & 255];
     if (y601 <= whiteCode && y601 >= blackCode) return p;
+    if (n == 3) {
+        // The three-pixel window's sums from its three distinct distances:
+        // the same integers as the general rule's, so the same choice.
+        const uint32_t below = rows[0][x], above = rows[2][x];
+        const int32_t dBelowCentre = Distance(below, p), dBelowAbove = Distance(below, above),
+                      dCentreAbove = Distance(p, above);
+        const int32_t sumBelow = dBelowCentre + dBelowAbove;
+        const int32_t sumCentre = dBelowCentre + dCentreAbove;
+        const int32_t sumAbove = dBelowAbove + dCentreAbove;
+        // Later pixels win ties: above, then centre, then below.
+        if (sumAbove <= sumCentre && sumAbove <= sumBelow) return above;
+        return sumCentre <= sumBelow ? p : below;
+    }
     uint32_t window[kMaxDropoutWindowLength];
     for (int32_t i = 0; i < n; ++i) window[i] = rows[i][x];
     return window[PickCentralPixel(window, n)];

@@ -185,6 +185,15 @@ TEST(RepairDropouts, EqualsThePixelByPixelPass) {
                   base + ((state >> 16) & 15));
     }
     frames.push_back(edgy);
+    // Few colours, many suspect: equal sums and ties between window pixels
+    // at every turn. Alphas differ so that the chosen pixel shows.
+    const uint32_t palette[5] = {W, K, G, Pixel(0, 250, 250, 240), Pixel(0, 128, 128, 120)};
+    TestFrame ties(29, 31);
+    for (uint32_t& p : ties.pixels) {
+        state = state * 1664525u + 1013904223u;
+        p = (palette[(state >> 24) % 5] & 0x00FFFFFFu) | (state & 0xFF000000u);
+    }
+    frames.push_back(ties);
     for (TestFrame& in : frames)
         for (int32_t y = 2; y + 1 < in.height(); y += 5)
             for (int32_t x = y % 3; x < in.width(); ++x) in.at(x, y) = (y % 2) ? W : K;
