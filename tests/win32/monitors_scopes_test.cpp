@@ -147,6 +147,60 @@ TEST(ScopesWin32, PicturesMatchTheNativeBuild) {
     EXPECT_EQ(HashFrame(VectorscopePicture(source, 0)), kSeededVectorscope100Hash);
 }
 
+TEST(ScopesWin32, AstronautPicturesMatchTheNativeBuild) {
+    TestFrame* photo = nullptr;
+    if (!LoadFixtureFrame("astronaut", &photo)) GTEST_SKIP() << "fixtures absent";
+    EXPECT_EQ(HashFrame(PortableWaveformPicture(*photo, true)), kAstronautWaveformHash);
+    EXPECT_EQ(HashFrame(VectorscopePicture(*photo, 1)), kAstronautVectorscopeHash);
+    delete photo;
+}
+
+// A dialog stand-in with one control: the scopes measure the control.
+struct DialogWithControl {
+    HWND dialog, control;
+    DialogWithControl(int id, int x, int y, int w, int h) {
+        dialog = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 500, 400, nullptr, nullptr, nullptr, nullptr);
+        control = CreateWindowA("STATIC", "", WS_CHILD | WS_VISIBLE, x, y, w, h, dialog,
+                                reinterpret_cast<HMENU>(INT_PTR(id)), nullptr, nullptr);
+    }
+    ~DialogWithControl() { DestroyWindow(dialog); }
+};
+
+TEST(ScopesWin32, VectorscopeGainFollowsTheControlInsetByOne) {
+    memory_host::Install();
+    DialogWithControl d(1234, 30, 40, 322, 242);  // inset by 1: 320 x 240, half the gain
+    if (!d.control) GTEST_SKIP() << "no display for windows";
+    TestFrame bars(160, 120, 0xFFBF0000), scope(160, 120);
+    DrawVectorscope(bars.handle(), scope.handle(), d.dialog, 1234, true, 65536, nullptr, false, 1, 35, 0, nullptr,
+                    nullptr, 255, 0, 0);
+    int32_t xScale = (6570585 / 255) * 160 / 320;
+    int32_t x = ((-28 * xScale + 32768) >> 16) + 80, row = ((117 * xScale + 32768) >> 16) + 60;
+    EXPECT_EQ(FrameRow(scope.frame, row)[x], ScaledPixel(kVectorscopeTraceColor, 65536));
+    EXPECT_EQ(x, 74);
+    EXPECT_EQ(row, 83);
+}
+
+TEST(ScopesWin32, CurveIntoItsImage) {
+    memory_host::Install();
+    DialogWithControl d(36, 10, 10, 164, 140);  // inset by 2: the picture's 160 x 136
+    if (!d.control) GTEST_SKIP() << "no display for windows";
+    int16_t tables[6][256];
+    for (int g = 0; g < 6; ++g)
+        for (int i = 0; i < 256; ++i) tables[g][i] = int16_t(g == 4 ? 255 - i : i);  // luma inverted
+    SetPenColor(kCurvePenColor);
+    ColorRamp ramp;
+    BuildColorRamp(&ramp);
+    TestFrame image(kCurveImageWidth, kCurveImageHeight);
+    DrawCurve(tables, image.handle(), d.dialog, 36, true, ramp, 4);
+    EXPECT_EQ(image.at(16, 5), 0xFF00FF7Fu);    // 255 at the left, on the top edge
+    EXPECT_EQ(image.at(143, 132), 0xFF00FF7Fu);  // 1 at the right end: the bottom edge
+    TestFrame hidden(kCurveImageWidth, kCurveImageHeight), background(kCurveImageWidth, kCurveImageHeight);
+    DrawCurve(tables, hidden.handle(), d.dialog, 36, false, ramp, 4);
+    CopyCurveBackground(background.frame);
+    EXPECT_EQ(HashFrame(hidden), HashFrame(background));
+    EXPECT_EQ(GetDrawingTarget(), nullptr);  // the saved target is put back
+}
+
 class OverlaysWin32 : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -181,6 +235,7 @@ TEST_F(OverlaysWin32, NothingMarkedPaintsNothingAndTicksDoNothing) {
     for (int y = 0; y < 122; y += 7)
         for (int x = 0; x < 162; x += 5) ASSERT_EQ(monitor.at(x, y), 0x808080u);
     HWND window = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 162, 122, nullptr, nullptr, nullptr, nullptr);
+    if (!window) GTEST_SKIP() << "no display for windows";
     TickMonitorOverlays(&o, window, red);
     EXPECT_EQ(o.zebraPhase, 0);
     DestroyWindow(window);
@@ -189,8 +244,10 @@ TEST_F(OverlaysWin32, NothingMarkedPaintsNothingAndTicksDoNothing) {
 TEST_F(OverlaysWin32, ZebraStripesFollowThePatternAndCrawlWithTheTimer) {
     for (int32_t row = 0; row < 120; ++row)
         for (int32_t x = 0; x < 160; ++x) MarkZebra(o.marks, x, row, 120);
+    // Without a display there is no window to tick on; the painting is
+    // checked all the same.
     HWND window = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 162, 122, nullptr, nullptr, nullptr, nullptr);
-    TickMonitorOverlays(&o, window, red);
+    if (window) TickMonitorOverlays(&o, window, red);
     EXPECT_EQ(o.zebraPhase, 0);  // held until the first overlay paint
     Surface monitor(162, 122, 0x808080);
     PaintMonitorOverlays(&o, monitor.dc, all, red);
@@ -207,6 +264,7 @@ TEST_F(OverlaysWin32, ZebraStripesFollowThePatternAndCrawlWithTheTimer) {
             (bit ? white : black) += 1;
         }
     EXPECT_EQ(black * 3, white);  // one pixel in four
+    if (!window) GTEST_SKIP() << "no display for windows";
     TickMonitorOverlays(&o, window, red);
     EXPECT_EQ(o.zebraPhase, 1);
     DestroyWindow(window);

@@ -9,6 +9,8 @@
 constexpr const char* kSeededWaveformHash = "b21fb7a753ded099";
 constexpr const char* kSeededVectorscope75Hash = "4c45daf226f8b5b1";
 constexpr const char* kSeededVectorscope100Hash = "a2ed91838762f82c";
+constexpr const char* kAstronautWaveformHash = "6d57dd01d43a9bb2";
+constexpr const char* kAstronautVectorscopeHash = "5ce2be0f7d41494c";
 
 // A marked sample of the given processed colour at preview column x.
 inline const SampleStats* MarkedSample(uint8_t r, uint8_t g, uint8_t b, int32_t x) {

@@ -14,4 +14,12 @@ TEST(ScopeHashTest, SeededPreview) {
     EXPECT_EQ(HashFrame(VectorscopePicture(source, 0)), kSeededVectorscope100Hash);
 }
 
+TEST(ScopeHashTest, AstronautAtFullSize) {
+    TestFrame* photo = nullptr;
+    if (!LoadFixtureFrame("astronaut", &photo)) GTEST_SKIP() << "fixtures absent";
+    EXPECT_EQ(HashFrame(PortableWaveformPicture(*photo, true)), kAstronautWaveformHash);
+    EXPECT_EQ(HashFrame(VectorscopePicture(*photo, 1)), kAstronautVectorscopeHash);
+    delete photo;
+}
+
 }  // namespace
