@@ -23,7 +23,8 @@ add_executable(tv_native_tests ${native_tests})
 target_link_libraries(tv_native_tests PRIVATE ${filter_libs} tv_test_support gtest_main)
 add_test(NAME native_tests COMMAND tv_native_tests)
 
-if(EXISTS /usr/include/frei0r.h)
+# (Not in the sanitizer builds: their runtime lives in the executable.)
+if(EXISTS /usr/include/frei0r.h AND NOT TARVELLA_SANITIZE AND NOT TARVELLA_FUZZ)
   include(cmake/frei0r.cmake)
 endif()
 

@@ -8,3 +8,7 @@ if(TARVELLA_SANITIZE OR TARVELLA_FUZZ)
   add_compile_options(${sanitizers})
   add_link_options(${sanitizers})
 endif()
+if(TARVELLA_FUZZ)
+  # Coverage feedback from the whole core, not only from the fuzz targets.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
