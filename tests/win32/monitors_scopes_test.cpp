@@ -140,19 +140,10 @@ TEST(ScopesWin32, DrawWaveformAndVectorscopeWithoutADialog) {
     EXPECT_EQ(memory_host::LiveBlocks() + memory_host::LivePointerBlocks(), 0);
 }
 
-TEST(ScopesWin32, PicturesMatchTheNativeBuild) {
-    TestFrame source = SeededFrame(160, 120, 42);
-    EXPECT_EQ(HashFrame(PortableWaveformPicture(source, true)), kSeededWaveformHash);
-    EXPECT_EQ(HashFrame(VectorscopePicture(source, 1)), kSeededVectorscope75Hash);
-    EXPECT_EQ(HashFrame(VectorscopePicture(source, 0)), kSeededVectorscope100Hash);
-}
+TEST(ScopesWin32, PicturesMatchTheNativeBuild) { ExpectSeededScopeHashes(); }
 
 TEST(ScopesWin32, AstronautPicturesMatchTheNativeBuild) {
-    TestFrame* photo = nullptr;
-    if (!LoadFixtureFrame("astronaut", &photo)) GTEST_SKIP() << "fixtures absent";
-    EXPECT_EQ(HashFrame(PortableWaveformPicture(*photo, true)), kAstronautWaveformHash);
-    EXPECT_EQ(HashFrame(VectorscopePicture(*photo, 1)), kAstronautVectorscopeHash);
-    delete photo;
+    if (!ExpectAstronautScopeHashes()) GTEST_SKIP() << "fixtures absent";
 }
 
 // A dialog stand-in with one control: the scopes measure the control.

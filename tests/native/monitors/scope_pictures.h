@@ -1,6 +1,10 @@
 // Scope pictures for hash tests shared by the native and Win32 test
 // binaries (header-only, portable).
 #pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+
 #include "framework/monitors/vectorscope.h"
 #include "framework/monitors/waveform.h"
 #include "tests/support/test_frames.h"
@@ -51,4 +55,22 @@ inline TestFrame VectorscopePicture(TestFrame& source, int32_t calibration) {
     TestFrame work(kVectorscopeWidth, kVectorscopeHeight);
     DrawVectorscopeImage(source.frame, work.handle(), ComputeVectorscopeGain(calibration, {255, 0, 0}, 160, 120), o);
     return work;
+}
+
+// The checks both test binaries run.
+inline void ExpectSeededScopeHashes() {
+    TestFrame source = SeededFrame(160, 120, 42);
+    EXPECT_EQ(HashFrame(PortableWaveformPicture(source, true)), kSeededWaveformHash);
+    EXPECT_EQ(HashFrame(VectorscopePicture(source, 1)), kSeededVectorscope75Hash);
+    EXPECT_EQ(HashFrame(VectorscopePicture(source, 0)), kSeededVectorscope100Hash);
+}
+
+// False when the fixtures are absent (the caller skips).
+inline bool ExpectAstronautScopeHashes() {
+    TestFrame* loaded = nullptr;
+    if (!LoadFixtureFrame("astronaut", &loaded)) return false;
+    std::unique_ptr<TestFrame> photo(loaded);
+    EXPECT_EQ(HashFrame(PortableWaveformPicture(*photo, true)), kAstronautWaveformHash);
+    EXPECT_EQ(HashFrame(VectorscopePicture(*photo, 1)), kAstronautVectorscopeHash);
+    return true;
 }
