@@ -7,6 +7,7 @@
 //   tvtool render   FILTER [--settings IN.bin] IN.png OUT.png
 //   tvtool pictures OUTDIR [WIDTH HEIGHT]
 //   tvtool pipl     FILTER OUT.bin            the keyframe description resource
+//   tvtool mean     IN.png                    mean of R + G + B over the picture, times 1000
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,7 +30,8 @@ int Usage() {
                  "       tvtool preset FILTER INDEX OUT.bin\n"
                  "       tvtool render FILTER [--settings IN.bin] IN.png OUT.png\n"
                  "       tvtool pictures OUTDIR [WIDTH HEIGHT]\n"
-                 "       tvtool pipl FILTER OUT.bin\n");
+                 "       tvtool pipl FILTER OUT.bin\n"
+                 "       tvtool mean IN.png\n");
     return 2;
 }
 
@@ -136,6 +138,20 @@ int Pipl(int argc, char** argv) {
     return WriteBytes(argv[3], BuildPipl(f->definition->name, f->keyframeSpans, f->keyframeSpanCount)) ? 0 : 2;
 }
 
+int Mean(int argc, char** argv) {
+    if (argc != 3) return Usage();
+    Picture p;
+    std::string error;
+    if (!LoadPicture(argv[2], &p, &error) || p.pixels.empty()) {
+        std::fprintf(stderr, "tvtool: %s\n", error.c_str());
+        return 2;
+    }
+    uint64_t sum = 0;
+    for (uint32_t px : p.pixels) sum += ((px >> 16) & 255) + ((px >> 8) & 255) + (px & 255);
+    std::printf("%llu\n", static_cast<unsigned long long>(sum * 1000 / p.pixels.size()));
+    return 0;
+}
+
 int Pictures(int argc, char** argv) {
     if (argc != 3 && argc != 5) return Usage();
     int w = argc == 5 ? std::atoi(argv[3]) : 720, h = argc == 5 ? std::atoi(argv[4]) : 486;
@@ -161,5 +177,6 @@ int main(int argc, char** argv) {
     if (c == "render") return Render(argc, argv);
     if (c == "pictures") return Pictures(argc, argv);
     if (c == "pipl") return Pipl(argc, argv);
+    if (c == "mean") return Mean(argc, argv);
     return Usage();
 }

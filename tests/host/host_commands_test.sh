@@ -94,5 +94,35 @@ check "keyframed frame 2 is the end keyframe" cmp -s "$WORK/frames/frame_0002.pn
 check "keyframed frame 1 lies between" bash -c '! cmp -s "$1" "$2" && ! cmp -s "$1" "$3"' _ \
   "$WORK/frames/frame_0001.png" "$WORK/start.png" "$WORK/end.png"
 
+# Keyframes as the editor uses them: frame 0 is the start keyframe, frame 4
+# the end keyframe, each rendered exactly as a plain render of that block.
+keyframes() {  # filter offset endValue picture
+  local filter="$1" offset="$2" value="$3" picture="$4" dir="$WORK/kf-$1"
+  mkdir -p "$dir"
+  "$TOOL" defaults "$filter" "$dir/start.bin"
+  cp "$dir/start.bin" "$dir/end.bin"
+  printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $((value & 255)) $(((value >> 8) & 255)) \
+    $(((value >> 16) & 255)) $(((value >> 24) & 255)))" | dd of="$dir/end.bin" bs=1 seek="$offset" conv=notrunc status=none
+  "$ROOT/tarvella" render "$filter" --settings "$dir/start.bin" --to "$dir/end.bin" --frames 5 \
+    "$picture" "$dir" >/dev/null 2>&1 || return 1
+  "$ROOT/tarvella" render "$filter" --settings "$dir/start.bin" "$picture" "$dir/start.png" >/dev/null 2>&1
+  "$ROOT/tarvella" render "$filter" --settings "$dir/end.bin" "$picture" "$dir/end.png" >/dev/null 2>&1
+  cmp -s "$dir/frame_0000.png" "$dir/start.png" && cmp -s "$dir/frame_0004.png" "$dir/end.png" &&
+    ! cmp -s "$dir/frame_0002.png" "$dir/start.png" && ! cmp -s "$dir/frame_0002.png" "$dir/end.png"
+}
+check "adjust RGB gain 100 to 150 over 5 frames: ends equal plain renders" keyframes adjust 16 150 "$WORK/bars75.png"
+brightening() {
+  local previous=-1 mean i
+  for i in 0 1 2 3 4; do
+    mean="$("$TOOL" mean "$WORK/kf-adjust/frame_000$i.png")"
+    [ "$mean" -gt "$previous" ] || return 1
+    previous="$mean"
+  done
+}
+check "adjust RGB gain keyframes brighten monotonically" brightening
+# The zone plate has fine vertical detail, so every threshold repairs a different set of pixels.
+check "dropout W Sens 95 to 20 over 5 frames: ends equal plain renders" keyframes dropout 8 20 "$WORK/zoneplate.png"
+check "bandwidth Luma BW 4000 to 1000 over 5 frames (redesigned per frame)" keyframes bandwidth 8 1000 "$WORK/bars75.png"
+
 echo "host commands: $((checks - failures)) of $checks checks passed"
 [ "$failures" -eq 0 ]
