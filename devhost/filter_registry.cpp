@@ -9,14 +9,17 @@
 #include "filters/bandwidth/bandwidth_definition.h"
 #include "filters/bandwidth/bandwidth_presets.h"
 #include "filters/bandwidth/bandwidth_keyframes.h"
+#include "filters/bandwidth/bandwidth_settings.h"
 #include "filters/dropout/dropout_definition.h"
 #include "filters/dropout/dropout_presets.h"
 #include "filters/dropout/dropout_keyframes.h"
+#include "filters/dropout/dropout_settings.h"
 #include "filters/gamut/gamut_definition.h"
 #include "filters/gamut/gamut_presets.h"
 #include "filters/sharpen_soften/sharpen_soften_definition.h"
 #include "filters/sharpen_soften/sharpen_soften_presets.h"
 #include "filters/sharpen_soften/sharpen_soften_keyframes.h"
+#include "filters/sharpen_soften/sharpen_soften_settings.h"
 #include "filters/skin_detail/skin_detail_definition.h"
 #include "filters/skin_detail/skin_detail_presets.h"
 
@@ -44,6 +47,17 @@ SPAN_AT(kAdjustKeyframeSpans, "Zebra Enable", AdjustSettings, zebraOn);
 SPAN_AT(kAdjustKeyframeSpans, "Gamut Warn Enable", AdjustSettings, gamutWarningOn);
 SPAN_AT(kAdjustKeyframeSpans, "Sample Enable", AdjustSettings, markSample);
 static_assert(sizeof(AdjustSettings) == 4568, "adjust spans and record agree in size");
+SPAN_AT(kBandwidthKeyframeSpans, "Luma BW", BandwidthSettings, lumaBandwidth);
+SPAN_AT(kBandwidthKeyframeSpans, "Chroma BW", BandwidthSettings, chromaBandwidth);
+static_assert(sizeof(BandwidthSettings) == 254, "bandwidth spans and record agree in size");
+SPAN_AT(kSharpenKeyframeSpans, "Sharpness", SharpenSettings, sharpness);
+SPAN_AT(kSharpenKeyframeSpans, "Threshold", SharpenSettings, levelDependence);
+static_assert(sizeof(SharpenSettings) == 28, "sharpen spans and record agree in size");
+SPAN_AT(kSoftenKeyframeSpans, "softness", SoftenSettings, softness);
+static_assert(sizeof(SoftenSettings) == 28, "soften spans and record agree in size");
+SPAN_AT(kDropoutKeyframeSpans, "W Sens", DropoutSettings, whiteSensitivity);
+SPAN_AT(kDropoutKeyframeSpans, "B Sens", DropoutSettings, blackSensitivity);
+static_assert(sizeof(DropoutSettings) == 28, "dropout spans and record agree in size");
 
 #define SPANS(table) table, sizeof table / sizeof table[0]
 
