@@ -1,6 +1,8 @@
 #include "scopes_win32.h"
 
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "framework/host/host_services.h"
 #include "framework/monitors/drawing_win32.h"
@@ -40,6 +42,38 @@ struct WorkImage {
         if (frame) Host().DisposeOffscreen(id);
     }
 };
+}  // namespace
+
+namespace {
+// The last GDI graticule, kept because the scale changes only with the
+// levels and the preview width while the scopes redraw on every update.
+// Module-wide like the drawing target: the dialog draws on one thread.
+struct GraticuleCache {
+    bool valid = false;
+    WaveformScale scale{};
+    std::vector<uint32_t> pixels;
+};
+GraticuleCache g_graticule;
+
+bool SameScale(const WaveformScale& a, const WaveformScale& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Copies the cached graticule into a 320 x 240 work frame, drawing it first
+// when the scale changed.
+void PutWaveformGraticule(const FrameBuffer& work, const WaveformScale& s) {
+    size_t n = size_t(kWaveformWorkWidth) * size_t(kWaveformWorkHeight);
+    if (work.rowBytes != 4 * kWaveformWorkWidth) {
+        DrawWaveformGraticule(work, s);
+        return;
+    }
+    if (!g_graticule.valid || !SameScale(g_graticule.scale, s)) {
+        DrawWaveformGraticule(work, s);
+        g_graticule.pixels.assign(work.pixels, work.pixels + n);
+        g_graticule.scale = s;
+        g_graticule.valid = true;
+        return;
+    }
+    std::memcpy(work.pixels, g_graticule.pixels.data(), n * 4);
+}
 }  // namespace
 
 void DrawWaveformGraticule(const FrameBuffer& work, const WaveformScale& s) {
@@ -99,7 +133,7 @@ void DrawWaveform(FrameHandle source, FrameHandle waveformImage, HWND dialog, in
     o.chroma = chroma;
     o.levels = UsableLevels(Levels{levelsWhite, levelsBlack, levelsBlackIre});
     WaveformScale scale = ComputeWaveformScale(FrameWidth(**source), o.levels);
-    DrawWaveformGraticule(**work.frame, scale);
+    PutWaveformGraticule(**work.frame, scale);
     DrawWaveformTrace(**source, **work.frame, scale, o);
     ReduceWaveform(**work.frame, **waveformImage);
     ShowOnControl(waveformImage, dialog, controlId);

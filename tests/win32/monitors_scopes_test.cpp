@@ -140,6 +140,28 @@ TEST(ScopesWin32, DrawWaveformAndVectorscopeWithoutADialog) {
     EXPECT_EQ(memory_host::LiveBlocks() + memory_host::LivePointerBlocks(), 0);
 }
 
+TEST(ScopesWin32, KeptGraticuleIsRedrawnWhenTheScaleChanges) {
+    memory_host::Install();
+    TestFrame source = SeededFrame(160, 120, 9);
+    auto draw = [&](int32_t white, int32_t black, int32_t blackIre) {
+        TestFrame out(160, 120);
+        DrawWaveform(source.handle(), out.handle(), nullptr, 0, false, 65536, nullptr, false, 35, 0, false, white,
+                     black, blackIre);
+        return HashFrame(out);
+    };
+    std::string full = draw(255, 0, 0), pal = draw(235, 16, 0), ntsc = draw(235, 16, 200);
+    EXPECT_NE(full, pal);
+    EXPECT_NE(pal, ntsc);
+    EXPECT_EQ(draw(255, 0, 0), full);
+    EXPECT_EQ(draw(255, 0, 0), full);  // from the kept copy
+    EXPECT_EQ(draw(235, 16, 0), pal);
+    // The kept picture is the drawn one.
+    TestFrame work(kWaveformWorkWidth, kWaveformWorkHeight), reduced(160, 120);
+    DrawWaveformGraticule(work.frame, ComputeWaveformScale(160, Levels{235, 16, 0}));
+    ReduceWaveform(work.frame, reduced.frame);
+    EXPECT_EQ(HashFrame(reduced), pal);
+}
+
 TEST(ScopesWin32, PicturesMatchTheNativeBuild) { ExpectSeededScopeHashes(); }
 
 TEST(ScopesWin32, AstronautPicturesMatchTheNativeBuild) {
