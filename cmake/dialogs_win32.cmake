@@ -33,3 +33,16 @@ endforeach()
 
 # The development host's dialog script runner.
 target_sources(tvhost PRIVATE ${CMAKE_SOURCE_DIR}/devhost/dialog_script_win32.cpp)
+
+# Win32 tests of the dialog framework's controls (knob, angle entry), with
+# the framework's own templates and pictures; run under Wine by
+# tests/dialogs/run_dialog_tests.sh.
+file(GLOB dialog_win32_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/dialogs/win32/*.cpp)
+add_executable(tv_dialog_tests ${dialog_win32_tests}
+  ${CMAKE_SOURCE_DIR}/tests/dialogs/win32/dialog_test_resources.rc)
+set_target_properties(tv_dialog_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+target_include_directories(tv_dialog_tests PRIVATE ${CMAKE_SOURCE_DIR}/plugins ${dialog_pictures_dir})
+target_link_libraries(tv_dialog_tests PRIVATE tv_framework_win32 gtest_main)
+add_dependencies(tv_dialog_tests dialog_pictures PREMINFO)
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/tests/dialogs/win32/dialog_test_resources.rc APPEND PROPERTY
+  OBJECT_DEPENDS ${dialog_pictures_stamp} ${dialog_resource_scripts})

@@ -67,6 +67,12 @@ expect_block() {
 
 echo "dialog tests (plug-ins in $BIN)"
 
+if (cd "$BIN" && timeout 120 wine tv_dialog_tests.exe --gtest_brief=1) >"$OUT/controls.log" 2>&1; then
+  pass "knob and angle entry (tv_dialog_tests.exe)"
+else
+  fail "knob and angle entry" "$(grep -E 'Failure|FAILED|Expected|Actual|Value of' "$OUT/controls.log" | head -8 | tr '\n' ' ')"
+fi
+
 run sharpen_slider_ok sharpen sharpen_slider_ok.txt
 expect_block sharpen_slider_ok 0 "257 0 0 200 0 0 0"
 
