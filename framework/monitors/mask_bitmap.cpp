@@ -58,7 +58,10 @@ void BeginMarking(PreviewMarks& marks) {
 }
 
 bool IsOverZebraLevel(const PreviewMarks& marks, int32_t r, int32_t g, int32_t b) {
-    int32_t code = marks.zebraLevel * 255 / 100;
+    // A level outside 0..100 (a hand-edited registry) counts as its nearest
+    // end rather than overflowing the product.
+    int32_t level = marks.zebraLevel < 0 ? 0 : (marks.zebraLevel > 100 ? 100 : marks.zebraLevel);
+    int32_t code = level * 255 / 100;
     if (marks.zebraType == 1) return LumaOf(r, g, b) >= code;
     return r >= code || g >= code || b >= code;
 }

@@ -79,6 +79,8 @@ TEST(ZebraMarkingTest, LevelsAndTypes) {
         {95, 1, 255, 255, 255, true}, {95, 1, 241, 241, 241, false}, {95, 1, 242, 242, 242, true},
         {95, 0, 250, 0, 0, true},     {95, 1, 250, 0, 0, false},     {0, 1, 0, 0, 0, true},
         {100, 0, 254, 254, 254, false}, {100, 0, 0, 0, 255, true},
+        {2000000000, 1, 254, 254, 254, false}, {2000000000, 1, 255, 255, 255, true},  // as 100
+        {-7, 0, 0, 0, 0, true},  // as 0
     };
     for (const auto& c : cases) {
         PreviewMarks marks;
