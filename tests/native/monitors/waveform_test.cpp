@@ -95,9 +95,12 @@ TEST(WaveformGraticuleTest, WhiteAndBlackLandOnThe100And0Lines) {
         int n = WaveformGraticule(s, lines);
         for (int i = 0; i < n; ++i) {
             if (lines[i].setup) continue;
-            if (lines[i].ire == 100) EXPECT_EQ(TraceY(s, c.levels.white) / 2, lines[i].y / 2);
-            if (lines[i].ire == 0 && c.levels.blackIre == 0)
+            if (lines[i].ire == 100) {
+                EXPECT_EQ(TraceY(s, c.levels.white) / 2, lines[i].y / 2);
+            }
+            if (lines[i].ire == 0 && c.levels.blackIre == 0) {
                 EXPECT_EQ(TraceY(s, c.levels.black) / 2, lines[i].y / 2);
+            }
         }
     }
 }
@@ -175,10 +178,15 @@ TEST(WaveformTraceTest, ChromaBarsSpanTheAmplitudeAndSpareTheTrace) {
     for (int32_t row = 0; row < H; ++row) {
         uint32_t p = FrameRow(redWork.frame, row)[c];
         bool inBar = row >= bottom && row < top;
-        if (row == WaveformLevelRow(s, 76)) EXPECT_EQ(p, Luma());
-        else if (inBar) EXPECT_TRUE(p == chroma || p == ScaledPixel(kGraticuleColor, 65536) ||
-                                    p == ScaledPixel(kSetupLineColor, 65536)) << row;
-        else EXPECT_NE(p, chroma) << row;
+        if (row == WaveformLevelRow(s, 76)) {
+            EXPECT_EQ(p, Luma());
+        } else if (inBar) {
+            EXPECT_TRUE(p == chroma || p == ScaledPixel(kGraticuleColor, 65536) ||
+                        p == ScaledPixel(kSetupLineColor, 65536))
+                << row;
+        } else {
+            EXPECT_NE(p, chroma) << row;
+        }
     }
 }
 
