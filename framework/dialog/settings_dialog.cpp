@@ -302,6 +302,16 @@ INT_PTR CALLBACK SettingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
         case WM_VSCROLL:
             Scroll(state, wParam, lParam);
             return TRUE;
+        case WM_DRAWITEM:
+            // The logo control repainting on its own (after a child dialog
+            // closed over it) draws the logo as the dialog paint does.
+            if (wParam == kLogoId) {
+                const DRAWITEMSTRUCT& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+                DrawTransparentBitmap(item.hDC, kLogoBitmap, item.rcItem.left, item.rcItem.top,
+                                      RGB(0xC0, 0xC0, 0xC0));
+                return TRUE;
+            }
+            return FALSE;
         default:
             return FALSE;
     }

@@ -81,6 +81,10 @@ run sharpen_cancel sharpen sharpen_cancel.txt --settings "$OUT/current.in"
 if [ "$status" -eq 3 ] && cmp -s "$OUT/current.in" "$OUT/sharpen_cancel.bin"; then pass sharpen_cancel
 else fail sharpen_cancel "status $status, block [$(words "$OUT/sharpen_cancel.bin")]"; fi
 
+run no_settings_cancel soften cancel_at_once.txt
+if [ "$status" -eq 3 ] && [ ! -e "$OUT/no_settings_cancel.bin" ]; then pass no_settings_cancel
+else fail no_settings_cancel "status $status; the host should still have no settings"; fi
+
 block "$OUT/other.in" 256 0 0 250 0 50 30000
 run sharpen_other_version sharpen ok_at_once.txt --settings "$OUT/other.in"
 expect_block sharpen_other_version 0 "257 0 0 100 0 0 0"
