@@ -383,10 +383,11 @@ void MagnifierCursor(const std::string& path, int sign, bool outlined) {
     if (sign) {
         Paint ink = Solid(kBlack);
         if (outlined) {
-            Box(c, 2.5, 5, 10.5, 8, ink);
-            if (sign == 1) Box(c, 5, 2.5, 8, 10.5, ink);
-            Box(c, 3.5, 6, 9.5, 7, Solid(kWhite));
-            if (sign == 1) Box(c, 6, 3.5, 7, 9.5, Solid(kWhite));
+            // A one-pixel white sign inside a black outline, on whole pixels.
+            Box(c, 2, 5, 11, 8, ink);
+            if (sign == 1) Box(c, 5, 2, 8, 11, ink);
+            Box(c, 3, 6, 10, 7, Solid(kWhite));
+            if (sign == 1) Box(c, 6, 3, 7, 10, Solid(kWhite));
         } else {
             Box(c, 3, 6, 10, 7, ink);
             if (sign == 1) Box(c, 6, 3, 7, 10, ink);
@@ -421,16 +422,26 @@ void HandCursor(const std::string& path) {
 }
 
 void SplitCursor(const std::string& path) {
+    // A bar with a double arrow through it, white with a black outline.
+    static const char* const art[] = {
+        "      KKK      ",
+        "      KWK      ",
+        "      KWK      ",
+        "   K  KWK  K   ",
+        "  KK  KWK  KK  ",
+        " KWK  KWK  KWK ",
+        "KWWKKKKWKKKKWWK",
+        "KWWWWWWWWWWWWWK",
+        "KWWKKKKWKKKKWWK",
+        " KWK  KWK  KWK ",
+        "  KK  KWK  KK  ",
+        "   K  KWK  K   ",
+        "      KWK      ",
+        "      KWK      ",
+        "      KKK      ",
+    };
     Canvas c(32, 32, kWhite);
-    // White halo first, then the black arrow and bar on it.
-    Box(c, 5, 0, 10, 15, Solid(kWhite));
-    Polygon(c, {{-0.5, 7.5}, {4.5, 2.5}, {4.5, 12.5}}, Solid(kWhite));
-    Polygon(c, {{15.5, 7.5}, {10.5, 2.5}, {10.5, 12.5}}, Solid(kWhite));
-    Box(c, 1, 6, 14, 9, Solid(kWhite));
-    Box(c, 6, 1, 9, 14, Solid(kBlack));
-    Box(c, 2, 7, 13, 8, Solid(kBlack));
-    Polygon(c, {{1, 7.5}, {4, 4.5}, {4, 10.5}}, Solid(kBlack));
-    Polygon(c, {{14, 7.5}, {11, 4.5}, {11, 10.5}}, Solid(kBlack));
+    Art(c, 0, 0, art, 15);
     WriteCursor(path, c, 7, 7);
 }
 
