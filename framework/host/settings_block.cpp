@@ -47,15 +47,21 @@ Handle LoadWorkingSettings(const FilterDefinition& filter, HostFilterRecord& rec
     bool copied = false;
     if (host && Host().GetBlockSize(host) >= 4) {
         int32_t word = ReadInt32(BlockData(host));
+        int32_t size = Host().GetBlockSize(host);
         if (filter.versionRule != VersionRule::NotExamined) {
-            if (word == filter.version || ResizeOlderBlock(filter, host, word)) {
+            // An older block is upgraded in place; a current one cut short is
+            // damaged, not older: the dialog starts from the defaults and the
+            // host's block stays as it is.
+            if (word == filter.version) {
+                copied = size >= filter.settingsSize;
+            } else if (ResizeOlderBlock(filter, host, word)) {
                 WriteInt32(BlockData(host), filter.version);
                 copied = true;
             }
         } else {
             // A block of another version, or one too short to hold the record,
             // is not this filter's: the dialog starts from the defaults.
-            copied = word == filter.version && Host().GetBlockSize(host) >= filter.settingsSize;
+            copied = word == filter.version && size >= filter.settingsSize;
         }
         if (copied) Host().CopyBytes(BlockData(host), working, filter.settingsSize);
     }

@@ -197,6 +197,8 @@ TEST_F(SettingsBlock, DialogStartLoadsUpgradesOrDefaults) {
         {&kSkinDetailFilter, 82, 257, true, 258},   // upgraded in place, word set
         {&kGamutFilter, 85, 258, true, 258},
         {&kAdjustFilter, 4000, 260, true, 261},
+        {&kAdjustFilter, 5, 261, false, 261},       // current but cut short: defaults
+        {&kGamutFilter, 40, 258, false, 258},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.filter->name) + " v" + std::to_string(c.version));
@@ -207,6 +209,7 @@ TEST_F(SettingsBlock, DialogStartLoadsUpgradesOrDefaults) {
         EXPECT_EQ(Host().GetBlockSize(work), c.filter->workBlockSize);
         std::vector<uint8_t> host = BlockBytes(h);
         EXPECT_EQ(ReadInt32(host.data()), c.wantHostVersion);
+        if (!c.wantCopy) EXPECT_EQ(int32_t(host.size()), c.size);  // a damaged block is left alone
         const uint8_t* w = reinterpret_cast<uint8_t*>(*work);
         std::vector<uint8_t> defaults(size_t(c.filter->settingsSize));
         c.filter->setDefaults(defaults.data());
