@@ -230,9 +230,10 @@ bool AskWineToDrawFrames() {
     DWORD size = sizeof value - 1;
     bool set = RegQueryValueExA(key, "Managed", nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size) ==
                    ERROR_SUCCESS && value[0] == 'N';
-    if (!set) RegSetValueExA(key, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>("N"), 2);
+    bool changed = !set && RegSetValueExA(key, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>("N"),
+                                          2) == ERROR_SUCCESS;
     RegCloseKey(key);
-    return !set;
+    return changed;
 }
 
 // Runs this same command again as a new process and answers its status.
@@ -265,7 +266,9 @@ LiveCounts CountLive() {
 // on where the previous session stopped and starting over when done), then
 // unloads the plug-in and reports what it left behind.
 int Setup(LoadedPlugin& plugin, const Options& o) {
-    if (AskWineToDrawFrames()) {
+    // Once only: a restarted run does not restart again.
+    if (!GetEnvironmentVariableA("TARVELLA_RESTARTED", nullptr, 0) && AskWineToDrawFrames()) {
+        SetEnvironmentVariableA("TARVELLA_RESTARTED", "1");
         int status = RunAgain();
         if (status >= 0) return status;
     }
