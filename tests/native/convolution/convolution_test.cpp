@@ -188,7 +188,13 @@ TEST(ConvolveFrame, SeparableFormEqualsLiteralForRandomKernels) {
         }
         int32_t total = 0;
         for (int16_t w : kernel) total += w;
-        const uint32_t divisor = rng() % 4 == 0 ? uint32_t(rng() % 300) : uint32_t(total);
+        // Mostly the weights' sum; sometimes any small divisor, or one at the
+        // edges of the exact-quotient argument (2^16 and beyond).
+        const uint32_t farDivisors[] = {65535u, 65536u, 70000u, 0xFFFFFFFFu, 1u, 256u};
+        const uint32_t pick = rng() % 8;
+        const uint32_t divisor = pick == 0   ? uint32_t(rng() % 300)
+                                 : pick == 1 ? farDivisors[rng() % 6]
+                                             : uint32_t(total);
         const int32_t width = 1 + int32_t(rng() % 12), height = 1 + int32_t(rng() % 12);
         SCOPED_TRACE("trial " + std::to_string(trial));
         TestFrame in = SeededFrame(width, height, uint32_t(trial) + 100);
