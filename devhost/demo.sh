@@ -57,6 +57,23 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then wine wineboot --init >/dev/null 2>&1 
 wine "$BIN/tvhost.exe" batch "$JOBS" > "$OUT/jobs-status.txt" || true
 failed="$(awk -F'\t' '$1 != 0' "$OUT/jobs-status.txt" | wc -l)"
 
+# Waveform and vectorscope of each source picture and of two of its results,
+# drawn by the monitors the dialogs use.
+SCOPES=""
+if [ -x "$BIN/tvscopes.exe" ]; then
+  say "drawing the waveform monitor and vectorscope of each picture"
+  for picture in "$OUT"/pictures/*.png; do
+    name="$(basename "$picture" .png)"
+    for variant in source adjust-0 gamut-0; do
+      file="$picture"
+      [ "$variant" = source ] || file="$OUT/rendered/$name--$variant.png"
+      [ -f "$file" ] || continue
+      mkdir -p "$OUT/scopes/$name--$variant"
+      wine "$BIN/tvscopes.exe" scopes "$file" "$OUT/scopes/$name--$variant" >/dev/null 2>&1 && SCOPES=yes
+    done
+  done
+fi
+
 # A short clip through the frei0r plug-ins in ffmpeg: bars and a test
 # pattern, crossed by one-line dropout streaks, made legal for NTSC and repaired.
 VIDEO=""
@@ -81,7 +98,7 @@ fi
 say "writing the contact sheet"
 {
   echo '<!doctype html><html><head><meta charset="utf-8"><title>Tarvella demo</title>'
-  echo '<style>body{font-family:sans-serif;background:#202020;color:#ddd}img{width:360px;border:1px solid #555}'
+  echo '<style>body{font-family:sans-serif;background:#202020;color:#ddd}img{width:360px;border:1px solid #555}img.scope{width:320px;image-rendering:pixelated}'
   echo 'td{vertical-align:top;padding:4px}h2{margin-top:2em}.fail{color:#f66}</style></head><body>'
   echo '<h1>Tarvella demo</h1><p>Each row: the source picture, then the picture after each filter'
   echo ' with the settings named above it, rendered by the real 32-bit plug-ins in the development host.</p>'
@@ -100,6 +117,17 @@ say "writing the contact sheet"
       if [ $((n % 3)) -eq 2 ]; then echo '</tr><tr>'; fi
     done
     echo '</tr></table>'
+    if [ -n "$SCOPES" ]; then
+      echo '<table><tr>'
+      for variant in source adjust-0 gamut-0; do
+        dir="scopes/$name--$variant"
+        [ -f "$OUT/$dir/waveform.png" ] || continue
+        label="$variant"
+        [ "$variant" = source ] || label="${variant%-*}: ${LABELS[$variant]}"
+        echo "<td>$label<br><img class=\"scope\" src=\"$dir/waveform.png\"> <img class=\"scope\" src=\"$dir/vectorscope.png\"></td>"
+      done
+      echo '</tr></table>'
+    fi
   done
   if [ -n "$VIDEO" ]; then
     echo '<h2>Clip through the frei0r plug-ins in ffmpeg</h2><p>Bars and a test pattern crossed by'
