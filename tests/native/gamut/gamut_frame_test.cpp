@@ -67,17 +67,17 @@ TEST(GamutSettingsRecord, Defaults) {
     std::vector<uint8_t> block(kGamutSettingsSize, 0xEE);
     SetGamutDefaults(block.data());
     const GamutSettings& s = AsGamutSettings(block.data());
-    EXPECT_EQ(s.version, 258);
-    EXPECT_EQ(s.maxChromaLevel, 110);
-    EXPECT_EQ(s.colorSystem, kGamutNtsc);
-    EXPECT_EQ(s.limitMethod, kReduceLuma);
+    EXPECT_EQ(int32_t(s.version), 258);
+    EXPECT_EQ(int32_t(s.maxChromaLevel), 110);
+    EXPECT_EQ(int32_t(s.colorSystem), kGamutNtsc);
+    EXPECT_EQ(int32_t(s.limitMethod), kReduceLuma);
     const int flags[] = {s.allowPedestal, s.waveformShown, s.vectorscopeShown,
                          s.zebraOn,       s.gamutWarningOn, s.markSample};
     const int wantFlags[] = {0, 1, 1, 0, 0, 0};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(flags[i], wantFlags[i]) << i;
-    EXPECT_EQ(s.splitPosition, 0);
-    EXPECT_EQ(s.stats.sampleX, -1);
-    EXPECT_EQ(s.stats.sampleY, -1);
+    EXPECT_EQ(int32_t(s.splitPosition), 0);
+    EXPECT_EQ(int32_t(s.stats.sampleX), -1);
+    EXPECT_EQ(int32_t(s.stats.sampleY), -1);
     EXPECT_EQ(s.stats.sampleSourceR + s.stats.sampleSourceG + s.stats.sampleSourceB, 0);
     for (int i = 60; i < 73; ++i) EXPECT_EQ(block[size_t(i)], 0) << "reserved byte " << i;
     // Levels at the end of the record, little-endian.
