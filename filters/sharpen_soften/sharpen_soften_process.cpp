@@ -51,7 +51,9 @@ Area CommonArea(const FrameBuffer& a, const FrameBuffer& b) {
 void CopyFrame(const FrameBuffer& source, const FrameBuffer& destination, Area area) {
     if (area.width == 0 || area.height == 0) return;
     const int64_t whole = int64_t(area.height) * source.rowBytes;
-    if (source.rowBytes == destination.rowBytes && source.rowBytes >= 4 * area.width &&
+    // One copy only when the rows are contiguous: padding past a row's width
+    // may belong to a larger picture the frame is a view of.
+    if (source.rowBytes == destination.rowBytes && source.rowBytes == 4 * area.width &&
         whole <= INT32_MAX) {
         Host().CopyBytes(source.pixels, destination.pixels, int32_t(whole));
         return;
