@@ -42,8 +42,8 @@ for filter in adjust skin-detail gamut bandwidth sharpen soften dropout; do
 done
 
 # Without settings the plug-in answers 1: exit status 3 and no picture.
-"$ROOT/tarvella" render sharpen "$ROOT/../shared/fixtures/astronaut.png" "$WORK/none.png" \
-  >/dev/null 2>&1 </dev/null
+"$TOOL" pictures "$WORK" 96 64 >/dev/null
+"$ROOT/tarvella" render sharpen "$WORK/bars75.png" "$WORK/none.png" >/dev/null 2>&1 </dev/null
 status=$?
 check "render without settings exits 3" test "$status" -eq 3
 check "render without settings writes no picture" test ! -e "$WORK/none.png"
@@ -51,7 +51,6 @@ check "render without settings writes no picture" test ! -e "$WORK/none.png"
 check "render of a missing picture exits 2" test $? -eq 2
 
 # With settings: exit 0, and the .prm's picture equals the native core's.
-"$TOOL" pictures "$WORK" 96 64 >/dev/null
 for filter in adjust skin-detail gamut bandwidth sharpen soften dropout; do
   "$TOOL" defaults "$filter" "$WORK/$filter.bin"
   for picture in "$WORK/bars75.png" "$WORK/dropouts.png"; do
