@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> defaults(static_cast<size_t>(nominal));
     std::vector<uint8_t> block(blockSize, 0);
     f.definition->setDefaults(defaults.data());
-    std::memcpy(block.data(), defaults.data(), blockSize < defaults.size() ? blockSize : defaults.size());
+    size_t keep = blockSize < defaults.size() ? blockSize : defaults.size();
+    if (keep) std::memcpy(block.data(), defaults.data(), keep);
     for (size_t i = 0; i < block.size() && in.size; ++i) {
         uint32_t op = in.Byte();
         if (op & 1) block[i] = uint8_t(in.Byte());  // sparse edits keep most fields sane

@@ -12,9 +12,15 @@ set -uo pipefail
 ROOT="$1"
 BIN="${2:-$ROOT/build/win32/bin}"
 HERE="$ROOT/tests/dialogs"
-FIXTURES="$ROOT/../shared/fixtures"
 OUT="$(mktemp -d)"
 trap 'rm -rf "$OUT"' EXIT
+# The clip: the shared test photograph when it is beside the checkout, else a
+# skin-tone picture the native tool draws.
+PHOTO="$ROOT/../shared/fixtures/astronaut.png"
+if [ ! -f "$PHOTO" ]; then
+  "$ROOT/build/native/tvtool" pictures "$OUT" 512 512 >/dev/null
+  PHOTO="$OUT/skin.png"
+fi
 SHOTS="${TV_DIALOG_SHOTS:-$ROOT/build/dialog-shots}"
 mkdir -p "$SHOTS"
 
@@ -119,19 +125,19 @@ expect_block split_right 0 "257 0 0 100 0 0 65536"
 run split_half soften split_half.txt
 expect_block split_half 0 "257 0 0 0 0 1 32768"
 
-run zoom sharpen zoom.txt --clip "$FIXTURES/astronaut.png"
+run zoom sharpen zoom.txt --clip "$PHOTO"
 if [ "$status" -ne 3 ]; then fail zoom "status $status ($(tr '\n' ' ' <"$OUT/zoom.log"))"
 elif ! cmp -s "$SHOTS/zoom_step8.png" "$SHOTS/zoom_step8_again.png"; then fail zoom "a ninth zoom click changed the picture"
 elif cmp -s "$SHOTS/zoom_step7.png" "$SHOTS/zoom_step8.png"; then fail zoom "the eighth zoom step did not magnify"
 else pass zoom; fi
 
-run scrubber sharpen scrubber.txt --clip "$FIXTURES/astronaut.png" --clip "$FIXTURES/astronaut.png" \
-  --clip "$FIXTURES/astronaut.png" --fetch-log "$OUT/fetches.txt"
+run scrubber sharpen scrubber.txt --clip "$PHOTO" --clip "$PHOTO" \
+  --clip "$PHOTO" --fetch-log "$OUT/fetches.txt"
 fetches="$(tr '\n' ' ' <"$OUT/fetches.txt" | sed 's/ $//')"
 if [ "$status" -eq 3 ] && [ "$fetches" = "0 3003 0" ]; then pass scrubber
 else fail scrubber "status $status, fetched at [$fetches], expected [0 3003 0]"; fi
 
-run screenshots sharpen screenshots.txt --clip "$FIXTURES/astronaut.png" --screenshot "$SHOTS/sharpen.png"
+run screenshots sharpen screenshots.txt --clip "$PHOTO" --screenshot "$SHOTS/sharpen.png"
 if [ "$status" -eq 0 ] && [ -s "$SHOTS/sharpen.png" ] && [ -s "$SHOTS/about.png" ] && [ -s "$SHOTS/slider_control.png" ]; then
   pass "screenshots (in $SHOTS)"
 else fail screenshots "status $status ($(tr '\n' ' ' <"$OUT/screenshots.log"))"; fi
