@@ -74,6 +74,20 @@ if [ -x "$BIN/tvscopes.exe" ]; then
   done
 fi
 
+# The settings dialogs that exist, each opened on the photograph (or the skin
+# patches) and photographed.
+say "opening each settings dialog for a screenshot"
+mkdir -p "$OUT/dialogs"
+clip="$OUT/pictures/astronaut.png"
+[ -f "$clip" ] || clip="$OUT/pictures/skin.png"
+DIALOGS=()
+for filter in "${FILTERS[@]}"; do
+  if "$ROOT/tarvella" setup "$filter" --settings "$OUT/settings/$filter-0.bin" --clip "$clip" \
+       --screenshot "$OUT/dialogs/$filter.png" >/dev/null 2>&1 </dev/null || [ -f "$OUT/dialogs/$filter.png" ]; then
+    [ -f "$OUT/dialogs/$filter.png" ] && DIALOGS+=("$filter")
+  fi
+done
+
 # A short clip through the frei0r plug-ins in ffmpeg: bars and a test
 # pattern, crossed by one-line dropout streaks, made legal for NTSC and repaired.
 VIDEO=""
@@ -129,6 +143,13 @@ say "writing the contact sheet"
       echo '</tr></table>'
     fi
   done
+  if [ "${#DIALOGS[@]}" -gt 0 ]; then
+    echo '<h2>Settings dialogs</h2><table><tr>'
+    for filter in "${DIALOGS[@]}"; do
+      echo "<td>$filter<br><img style=\"width:auto\" src=\"dialogs/$filter.png\"></td>"
+    done
+    echo '</tr></table>'
+  fi
   if [ -n "$VIDEO" ]; then
     echo '<h2>Clip through the frei0r plug-ins in ffmpeg</h2><p>Bars and a test pattern crossed by'
     echo ' one-line dropout streaks; right: tarvella_dropout (white 80 %, black 10 %), then'
