@@ -14,6 +14,7 @@
 #include "filters/bandwidth/bandwidth_process.h"
 #include "filters/bandwidth/bandwidth_settings.h"
 #include "framework/host/settings_block.h"
+#include "tests/support/execute_helpers.h"
 #include "tests/support/memory_host.h"
 #include "tests/support/test_frames.h"
 
@@ -31,20 +32,12 @@ std::string HashBytes(const void* data, size_t size, uint64_t h = 14695981039346
 // Renders through the execute path with demo preset `preset`; the block the
 // host keeps afterwards (with its designed kernels) goes to *kept.
 std::string ExecuteHash(TestFrame& src, int preset, std::vector<uint8_t>* kept) {
-    memory_host::Install();
     ResetBandwidthDesignCache();
     std::vector<uint8_t> block;
     std::string label;
     EXPECT_TRUE(MakeBandwidthDemoSettings(preset, &block, &label));
-    Handle h = memory_host::MakeBlock(block);
     TestFrame dst(src.width(), src.height());
-    HostFilterRecord r{};
-    r.settingsHandle = h;
-    r.sourceFrame = src.handle();
-    r.destinationFrame = dst.handle();
-    EXPECT_EQ(ExecuteFilter(kBandwidthFilter, r), 0);
-    *kept = memory_host::BlockBytes(h);
-    Host().DisposeBlock(h);
+    EXPECT_EQ(ExecuteWithBlock(kBandwidthFilter, &block, src, dst, kept), 0);
     return HashFrame(dst);
 }
 

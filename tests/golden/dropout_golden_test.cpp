@@ -8,7 +8,7 @@
 
 #include "filters/dropout/dropout_definition.h"
 #include "filters/dropout/dropout_presets.h"
-#include "tests/native/convolution/execute_helpers.h"
+#include "tests/support/execute_helpers.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "filters/gamut/gamut_process.h"
 #include "filters/gamut/gamut_settings.h"
 #include "framework/host/settings_block.h"
+#include "tests/support/execute_helpers.h"
 #include "tests/support/memory_host.h"
 #include "tests/support/test_frames.h"
 
@@ -18,19 +19,11 @@ namespace {
 
 // Renders through the execute path with demo preset `preset`.
 std::string ExecuteHash(TestFrame& src, int preset) {
-    memory_host::Install();
     std::vector<uint8_t> block;
     std::string label;
     EXPECT_TRUE(MakeGamutDemoSettings(preset, &block, &label));
-    Handle h = memory_host::MakeBlock(block);
     TestFrame dst(src.width(), src.height());
-    HostFilterRecord r{};
-    r.settingsHandle = h;
-    r.sourceFrame = src.handle();
-    r.destinationFrame = dst.handle();
-    r.recordVersion = 5;
-    EXPECT_EQ(ExecuteFilter(kGamutFilter, r), 0);
-    Host().DisposeBlock(h);
+    EXPECT_EQ(ExecuteWithBlock(kGamutFilter, &block, src, dst), 0);
     return HashFrame(dst);
 }
 

@@ -8,7 +8,7 @@
 
 #include "filters/sharpen_soften/sharpen_soften_definition.h"
 #include "filters/sharpen_soften/sharpen_soften_presets.h"
-#include "tests/native/convolution/execute_helpers.h"
+#include "tests/support/execute_helpers.h"
 
 namespace {
 

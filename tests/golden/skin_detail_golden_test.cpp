@@ -10,6 +10,7 @@
 #include "filters/skin_detail/skin_detail_process.h"
 #include "filters/skin_detail/skin_detail_settings.h"
 #include "framework/host/settings_block.h"
+#include "tests/support/execute_helpers.h"
 #include "tests/support/memory_host.h"
 #include "tests/support/test_frames.h"
 
@@ -17,19 +18,11 @@ namespace {
 
 // Renders through the execute path with demo preset `preset`.
 std::string ExecuteHash(TestFrame& src, int preset) {
-    memory_host::Install();
     std::vector<uint8_t> block;
     std::string label;
     EXPECT_TRUE(MakeSkinDetailDemoSettings(preset, &block, &label));
-    Handle h = memory_host::MakeBlock(block);
     TestFrame dst(src.width(), src.height());
-    HostFilterRecord r{};
-    r.settingsHandle = h;
-    r.sourceFrame = src.handle();
-    r.destinationFrame = dst.handle();
-    r.recordVersion = 5;
-    EXPECT_EQ(ExecuteFilter(kSkinDetailFilter, r), 0);
-    Host().DisposeBlock(h);
+    EXPECT_EQ(ExecuteWithBlock(kSkinDetailFilter, &block, src, dst), 0);
     return HashFrame(dst);
 }
 

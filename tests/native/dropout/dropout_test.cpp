@@ -10,7 +10,7 @@
 #include "filters/dropout/dropout_settings.h"
 #include "framework/color/color_tables.h"
 #include "framework/host/numeric.h"
-#include "tests/native/convolution/execute_helpers.h"
+#include "tests/support/execute_helpers.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // Runs a filter's execute path on the in-memory host, as the host's render
-// call does, for the tests of the filters built on the kernel filter and of
-// dropout. Header-only so that the golden tests (built for Windows too) can
-// share it.
+// call does. Header-only so that the golden tests (built for Windows too)
+// share it without another library.
 #pragma once
 #include <cstdint>
 #include <vector>
