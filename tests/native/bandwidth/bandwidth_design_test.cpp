@@ -251,7 +251,9 @@ TEST_F(BandwidthDesign, EveryPresetAtEveryRateKeepsItsResponseBounds) {
                 EXPECT_LE(passDev, 2 * d / (2 - d) + q);
                 EXPECT_LE(stopGain, 2 * d / (2 - d) + q);
                 // The bound is not vacuous: the luma kernels keep a flat pass band.
-                if (which == 0) EXPECT_LT(d, 0.2) << "deviation " << d;
+                if (which == 0) {
+                    EXPECT_LT(d, 0.2) << "deviation " << d;
+                }
             }
         }
 }
