@@ -5,6 +5,7 @@
 
 #include "adjust_tables.h"
 #include "framework/color/color_tables.h"
+#include "framework/color/preview_statistics.h"
 #include "framework/color/levels.h"
 #include "framework/host/numeric.h"
 
@@ -191,17 +192,6 @@ void RenderFolded(const AdjustChain& c, const FrameBuffer& src, const FrameBuffe
 
 // ---- Preview ------------------------------------------------------------
 
-struct Extremes {
-    int32_t minimum = 32768, maximum = 0;
-    uint64_t sum = 0;
-    void Add(int32_t v) {
-        if (v < minimum) minimum = v;
-        if (v > maximum) maximum = v;
-        sum += uint32_t(v);
-    }
-};
-
-int8_t LumaReadout(int32_t code, const Levels& levels) { return Store8(CodeToIre(code, levels)); }
 
 void RenderPreview(AdjustSettings& s, const AdjustChain& c, const FrameBuffer& src,
                    const FrameBuffer& dst, int32_t width, int32_t height,
@@ -220,7 +210,7 @@ void RenderPreview(AdjustSettings& s, const AdjustChain& c, const FrameBuffer& s
     const int64_t zebraCode = zebra ? int64_t(marks->zebraLevel) * 255 / 100 : 0;
     const bool zebraOnLuma = zebra && marks->zebraType == 1;
 
-    Extremes red, green, blue, luma;
+    PreviewStatistics stats;
     for (int32_t y = 0; y < height; ++y) {
         const uint32_t* in = FrameRow(src, y);
         uint32_t* out = FrameRow(dst, y);
@@ -229,10 +219,7 @@ void RenderPreview(AdjustSettings& s, const AdjustChain& c, const FrameBuffer& s
             const uint32_t p = AdjustPixel(c, in[x], &yPrime);
             out[x] = p;
             const int32_t r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
-            red.Add(r);
-            green.Add(g);
-            blue.Add(b);
-            luma.Add(yPrime);
+            stats.Add(uint32_t(r), uint32_t(g), uint32_t(b), uint32_t(yPrime));
             if (zebra && (zebraOnLuma ? yPrime >= zebraCode
                                       : (r >= zebraCode || g >= zebraCode || b >= zebraCode)))
                 MarkZebra(*marks, x, y, height);
@@ -241,26 +228,7 @@ void RenderPreview(AdjustSettings& s, const AdjustChain& c, const FrameBuffer& s
         }
     }
 
-    const uint64_t n = uint64_t(width > 0 ? width : 0) * uint64_t(height > 0 ? height : 0);
-    SampleStats& st = s.stats;
-    if (n == 0) {
-        // Nothing measured: report black rather than the starting values.
-        red = green = blue = luma = Extremes{};
-        red.minimum = green.minimum = blue.minimum = luma.minimum = 0;
-    }
-    const uint64_t count = n == 0 ? 1 : n;
-    st.minR = uint8_t(red.minimum);
-    st.minG = uint8_t(green.minimum);
-    st.minB = uint8_t(blue.minimum);
-    st.maxR = uint8_t(red.maximum);
-    st.maxG = uint8_t(green.maximum);
-    st.maxB = uint8_t(blue.maximum);
-    st.avgR = uint8_t(red.sum / count);
-    st.avgG = uint8_t(green.sum / count);
-    st.avgB = uint8_t(blue.sum / count);
-    st.minLuma = LumaReadout(luma.minimum, levels);
-    st.maxLuma = LumaReadout(luma.maximum, levels);
-    st.avgLuma = LumaReadout(int32_t(luma.sum / count), levels);
+    stats.Store(levels, &s.stats);
     AdjustSample(s, preview.gamutLevel);
 }
 

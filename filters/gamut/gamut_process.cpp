@@ -6,6 +6,7 @@
 
 #include "gamut_tables.h"
 #include "framework/color/color_tables.h"
+#include "framework/color/preview_statistics.h"
 #include "framework/host/numeric.h"
 
 namespace {
@@ -13,8 +14,6 @@ namespace {
 // Lower composite limits, IRE.
 constexpr int32_t kNtscLowerIre = -20;
 constexpr int32_t kPalLowerIre = -25;
-
-int8_t Store8(int32_t v) { return int8_t(v > 127 ? 127 : (v < -128 ? -128 : v)); }
 
 int32_t Clamp64(int64_t v) { return v < 0 ? 0 : (v > 255 ? 255 : int32_t(v)); }
 
@@ -322,48 +321,6 @@ void LimitFrame(const GamutPass& p, const FrameBuffer& src, const FrameBuffer& d
 #endif
 }
 
-// Minimum, maximum and sum of the source red, green, blue and luma of a pass.
-struct SourceStatistics {
-    enum { kR, kG, kB, kY, kCount };
-    int32_t minimum[kCount] = {32768, 32768, 32768, 32768};
-    int32_t maximum[kCount] = {0, 0, 0, 0};
-    uint64_t sum[kCount] = {0, 0, 0, 0};
-    uint64_t pixels = 0;
-
-    void Add(uint32_t word, int32_t luma) {
-        const int32_t v[kCount] = {int32_t(word >> 16) & 255, int32_t(word >> 8) & 255,
-                                   int32_t(word) & 255, luma};
-        for (int32_t i = 0; i < kCount; ++i) {
-            if (v[i] < minimum[i]) minimum[i] = v[i];
-            if (v[i] > maximum[i]) maximum[i] = v[i];
-            sum[i] += uint32_t(v[i]);
-        }
-        ++pixels;
-    }
-
-    // Into the readouts: bytes for the colours, IRE for luma. An empty pass
-    // reads as black rather than as the starting values.
-    void Store(const Levels& levels, SampleStats* st) const {
-        int32_t lo[kCount], hi[kCount], avg[kCount];
-        for (int32_t i = 0; i < kCount; ++i) {
-            lo[i] = pixels ? minimum[i] : 0;
-            hi[i] = pixels ? maximum[i] : 0;
-            avg[i] = pixels ? int32_t(sum[i] / pixels) : 0;
-        }
-        StoreColor(lo, &st->minR, &st->minG, &st->minB);
-        StoreColor(hi, &st->maxR, &st->maxG, &st->maxB);
-        StoreColor(avg, &st->avgR, &st->avgG, &st->avgB);
-        st->minLuma = Store8(CodeToIre(lo[kY], levels));
-        st->maxLuma = Store8(CodeToIre(hi[kY], levels));
-        st->avgLuma = Store8(CodeToIre(avg[kY], levels));
-    }
-
-    static void StoreColor(const int32_t* v, uint8_t* r, uint8_t* g, uint8_t* b) {
-        *r = uint8_t(v[kR]);
-        *g = uint8_t(v[kG]);
-        *b = uint8_t(v[kB]);
-    }
-};
 
 template <class System>
 void PreviewFrame(GamutSettings& s, const GamutPass& p, const FrameBuffer& src,
@@ -379,7 +336,7 @@ void PreviewFrame(GamutSettings& s, const GamutPass& p, const FrameBuffer& src,
     const int64_t zebraCode = zebra ? int64_t(marks->zebraLevel) * 255 / 100 : 0;
     const bool zebraOnLuma = zebra && marks->zebraType == 1;
 
-    SourceStatistics stats;
+    PreviewStatistics stats;
     for (int32_t row = 0; row < height; ++row) {
         const uint32_t* in = FrameRow(src, row);
         uint32_t* out = FrameRow(dst, row);
@@ -389,7 +346,7 @@ void PreviewFrame(GamutSettings& s, const GamutPass& p, const FrameBuffer& src,
             bool changed;
             const uint32_t limited = LimitWord<System>(p, source, &y, &changed);
             out[x] = limited;
-            stats.Add(source, y);
+            stats.Add((source >> 16) & 255, (source >> 8) & 255, source & 255, uint32_t(y));
             if (gamut && changed) MarkGamut(*marks, x, row, height);
             if (zebra) {
                 const int32_t r = (limited >> 16) & 255, g = (limited >> 8) & 255, b = limited & 255;
@@ -463,7 +420,7 @@ void GamutSample(GamutSettings& s) {
     st.sampleG = uint8_t(g);
     st.sampleB = uint8_t(b);
     st.sampleOutOfGamut = changed ? 1 : 0;
-    st.sampleLuma = Store8(CodeToIre(LumaOf(r, g, b), levels));
+    st.sampleLuma = LumaReadout(LumaOf(r, g, b), levels);
 }
 
 void RenderGamut(uint8_t* settings, const FrameBuffer& source, const FrameBuffer& destination) {

@@ -11,6 +11,7 @@
 #endif
 
 #include "framework/color/color_tables.h"
+#include "framework/color/preview_statistics.h"
 #include "framework/color/convolution.h"
 #include "framework/color/levels.h"
 #include "framework/host/numeric.h"
@@ -132,19 +133,6 @@ inline int32_t ClampInt64Byte(int64_t v) { return v < 0 ? 0 : (v > 255 ? 255 : i
 
 // ---- Frame pass -------------------------------------------------------------
 
-struct Statistics {
-    uint32_t minR = 32768, minG = 32768, minB = 32768, minY = 32768;
-    uint32_t maxR = 0, maxG = 0, maxB = 0, maxY = 0;
-    uint64_t sumR = 0, sumG = 0, sumB = 0, sumY = 0;
-    uint64_t count = 0;
-};
-
-inline void Track(uint32_t value, uint32_t* lo, uint32_t* hi, uint64_t* sum) {
-    if (value < *lo) *lo = value;
-    if (value > *hi) *hi = value;
-    *sum += value;
-}
-
 struct PassFrames {
     const FrameBuffer* source;
     const FrameBuffer* blurred;  // may be the destination itself
@@ -212,7 +200,7 @@ void SkinRenderPass(const PassFrames& f, const uint8_t* classes, int32_t detail)
 // view, and detail below 0 (blends that need clamping).
 template <bool kPreview>
 void SkinPass(const PassFrames& f, const uint8_t* classes, const SkinDetailDerived& d, bool grey,
-              Statistics* st) {
+              PreviewStatistics* st) {
     const CellIndex& cells = Cells();
     const LumaTables& l = GetLumaTables();
     for (int32_t y = 0; y < f.height; ++y) {
@@ -235,14 +223,10 @@ void SkinPass(const PassFrames& f, const uint8_t* classes, const SkinDetailDeriv
             // detail 100: the blend gives the source exactly, nothing to read.
             o[x] = out;
             if (kPreview) {
-                Track(out >> 16 & 255, &st->minR, &st->maxR, &st->sumR);
-                Track(out >> 8 & 255, &st->minG, &st->maxG, &st->sumG);
-                Track(out & 255, &st->minB, &st->maxB, &st->sumB);
-                Track(uint32_t(l[0][r] + l[1][g] + l[2][b]), &st->minY, &st->maxY, &st->sumY);
+                st->Add(out >> 16 & 255, out >> 8 & 255, out & 255, uint32_t(l[0][r] + l[1][g] + l[2][b]));
             }
         }
     }
-    if (kPreview) st->count += uint64_t(f.width) * uint64_t(f.height);
 }
 
 // Render mode with nothing to blend in: the picture as it is.
@@ -275,38 +259,12 @@ void Blur(const FrameBuffer& source, const FrameBuffer& target) {
                   BorderColor{128, 128, 128});
 }
 
-int8_t IreByte(int32_t code, const Levels& levels) {
-    return static_cast<int8_t>(static_cast<uint8_t>(CodeToIre(code, levels) & 255));
-}
-
 void SampleInto(SampleStats* stats, const Levels& levels) {
     stats->sampleR = stats->sampleSourceR;
     stats->sampleG = stats->sampleSourceG;
     stats->sampleB = stats->sampleSourceB;
     stats->sampleLuma =
-        IreByte(LumaOf(stats->sampleSourceR, stats->sampleSourceG, stats->sampleSourceB), levels);
-}
-
-void StoreStatistics(const Statistics& st, SampleStats* stats, const Levels& levels) {
-    if (st.count == 0) {  // an empty preview reads as black
-        stats->minR = stats->minG = stats->minB = 0;
-        stats->maxR = stats->maxG = stats->maxB = 0;
-        stats->avgR = stats->avgG = stats->avgB = 0;
-        stats->minLuma = stats->maxLuma = stats->avgLuma = IreByte(0, levels);
-        return;
-    }
-    stats->minR = uint8_t(st.minR);
-    stats->minG = uint8_t(st.minG);
-    stats->minB = uint8_t(st.minB);
-    stats->maxR = uint8_t(st.maxR);
-    stats->maxG = uint8_t(st.maxG);
-    stats->maxB = uint8_t(st.maxB);
-    stats->avgR = uint8_t(st.sumR / st.count);
-    stats->avgG = uint8_t(st.sumG / st.count);
-    stats->avgB = uint8_t(st.sumB / st.count);
-    stats->minLuma = IreByte(int32_t(st.minY), levels);
-    stats->maxLuma = IreByte(int32_t(st.maxY), levels);
-    stats->avgLuma = IreByte(int32_t(st.sumY / st.count), levels);
+        LumaReadout(LumaOf(stats->sampleSourceR, stats->sampleSourceG, stats->sampleSourceB), levels);
 }
 
 }  // namespace
@@ -417,7 +375,7 @@ void SkinDetailFrame(const FrameBuffer& source, const FrameBuffer& destination, 
         DeriveSkinDetailValues(hueWidth, centreAngle, lowerSaturation, upperSaturation, detail);
     const int32_t width = FrameWidth(source), height = FrameHeight(source);
     const int32_t destWidth = FrameWidth(destination), destHeight = FrameHeight(destination);
-    Statistics st;
+    PreviewStatistics st;
     PassFrames f{&source, &destination, &destination, width, height};
     FrameBuffer tightSource{}, tightBlur{};
     if (width > 0 && height > 0 && destWidth > 0 && destHeight > 0) {
@@ -461,7 +419,7 @@ void SkinDetailFrame(const FrameBuffer& source, const FrameBuffer& destination, 
             SkinPass<false>(f, SelectionTable(d, preview), d, false, nullptr);
     }
     if (preview) {
-        StoreStatistics(st, stats, levels);
+        st.Store(levels, stats);
         SampleInto(stats, levels);
     }
 }
