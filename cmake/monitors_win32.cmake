@@ -10,7 +10,7 @@ endforeach()
 add_library(tv_monitors_win32 STATIC ${monitors_win32_sources})
 target_link_libraries(tv_monitors_win32 PUBLIC tv_core user32 gdi32 advapi32)
 
-add_executable(tvscopes devhost/tvscopes_win32.cpp devhost/image_io.cpp
+add_executable(tvscopes devhost/tvscopes_win32.cpp devhost/image_io.cpp devhost/picture_scaling.cpp
   framework/host/preminfo_imports_win32.cpp)
 set_target_properties(tvscopes PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 target_include_directories(tvscopes PRIVATE /usr/include/stb)

@@ -81,7 +81,8 @@ foreach(entry ${TARVELLA_PLUGINS})
 endforeach()
 
 # The development host program.
-add_executable(tvhost devhost/tvhost_win32.cpp devhost/host_app_win32.cpp devhost/image_io.cpp)
+add_executable(tvhost devhost/tvhost_win32.cpp devhost/host_app_win32.cpp devhost/image_io.cpp
+  devhost/picture_scaling.cpp)
 set_target_properties(tvhost PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 target_include_directories(tvhost PRIVATE /usr/include/stb)
 target_link_libraries(tvhost PRIVATE tv_core preminfo_imports user32 gdi32 comctl32)

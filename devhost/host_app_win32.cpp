@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "devhost/picture_scaling.h"
 #include "devhost/preminfo_api.h"
 
 namespace {
@@ -147,20 +148,6 @@ int16_t __cdecl HostSession::FetchFrame(int32_t time, FrameHandle frame, HostRec
     if (!g_clip || g_clip->empty() || !frame || !*frame || !rect) return -1;
     int32_t frameNumber = time / (g_timePerFrame > 0 ? g_timePerFrame : 1);
     size_t index = frameNumber < 0 ? 0 : (size_t(frameNumber) >= g_clip->size() ? g_clip->size() - 1 : size_t(frameNumber));
-    const Picture& p = (*g_clip)[index];
-    const FrameBuffer& f = **frame;
-    int32_t fw = FrameWidth(f), fh = FrameHeight(f);
-    int32_t rw = rect->right - rect->left, rh = rect->bottom - rect->top;
-    if (rw <= 0 || rh <= 0 || p.width <= 0 || p.height <= 0) return 0;
-    for (int32_t y = rect->top; y < rect->bottom; ++y) {
-        if (y - f.top < 0 || y - f.top >= fh) continue;
-        int32_t sy = int32_t((int64_t(y - rect->top) * 2 + 1) * p.height / (2 * int64_t(rh)));
-        uint32_t* row = FrameRow(f, fh - 1 - (y - f.top));
-        for (int32_t x = rect->left; x < rect->right; ++x) {
-            if (x - f.left < 0 || x - f.left >= fw) continue;
-            int32_t sx = int32_t((int64_t(x - rect->left) * 2 + 1) * p.width / (2 * int64_t(rw)));
-            row[x - f.left] = p.pixels[size_t(sy) * size_t(p.width) + size_t(sx)];
-        }
-    }
+    DrawPictureScaled((*g_clip)[index], **frame, *rect);
     return 0;
 }

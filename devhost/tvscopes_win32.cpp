@@ -16,6 +16,7 @@
 #include <string>
 
 #include "devhost/image_io.h"
+#include "devhost/picture_scaling.h"
 #include "framework/host/host_services.h"
 #include "framework/monitors/scopes_win32.h"
 #include "framework/prefs/preferences.h"
@@ -50,18 +51,6 @@ struct Offscreen {
 
 // The preview as the host's frame fetch makes it: the nearest source sample
 // at each target pixel's centre.
-void ScaleToPreview(const Picture& p, const FrameBuffer& f) {
-    int32_t w = FrameWidth(f), h = FrameHeight(f);
-    for (int32_t y = 0; y < h; ++y) {
-        int32_t sy = int32_t((int64_t(y) * 2 + 1) * p.height / (2 * int64_t(h)));
-        uint32_t* row = FrameRow(f, h - 1 - y);
-        for (int32_t x = 0; x < w; ++x) {
-            int32_t sx = int32_t((int64_t(x) * 2 + 1) * p.width / (2 * int64_t(w)));
-            row[x] = p.pixels[size_t(sy) * size_t(p.width) + size_t(sx)];
-        }
-    }
-}
-
 bool SaveFrame(const FrameBuffer& f, const std::string& path) {
     Picture out;
     out.width = FrameWidth(f);
@@ -123,7 +112,8 @@ int Scopes(int argc, char** argv) {
     Offscreen preview(kPreviewWidth, kPreviewHeight), waveform(kPreviewWidth, kPreviewHeight),
         vectorscope(kPreviewWidth, kPreviewHeight);
     if (!preview.frame || !waveform.frame || !vectorscope.frame) return Usage("out of memory");
-    ScaleToPreview(picture, **preview.frame);
+    const HostRect whole = {0, 0, kPreviewWidth, kPreviewHeight};
+    DrawPictureScaled(picture, **preview.frame, whole);  // as the host's frame fetch does
     DrawWaveform(preview.frame, waveform.frame, nullptr, 0, true, 65536, nullptr, false, use.waveformLineCount, 0,
                  use.waveformChroma != 0, use.levelsWhite, use.levelsBlack, use.levelsBlackIre);
     DrawVectorscope(preview.frame, vectorscope.frame, nullptr, 0, true, 65536, nullptr, false,
