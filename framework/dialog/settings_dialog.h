@@ -82,6 +82,10 @@ struct DialogHooks {
     void (*paint)(DialogState& state, HDC dialogDC);
     // Dialog end: the filter's offscreens, masks and bitmaps.
     void (*cleanUp)(DialogState& state);
+
+    // The full build's scopes, readouts and overlays (full_dialog.h); null
+    // in the small and middle builds.
+    const struct FullDialogLayout* full;
 };
 
 // Runs dialog 100 modally for the host record; true when it ended with OK.

@@ -45,7 +45,11 @@ block() {
 words() { od -An -t d4 -v "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
 
 plugin_of() {
-  case "$1" in sharpen) echo Fl-HVSharpen ;; soften) echo Fl-HVSoften ;; dropout) echo Fl-HVDropout ;; esac
+  case "$1" in
+    adjust) echo Fl-HVAdjust ;; skin-detail) echo Fl-HVSkinDetail ;; gamut) echo Fl-HVGamut ;;
+    bandwidth) echo Fl-HVBandwidth ;; sharpen) echo Fl-HVSharpen ;; soften) echo Fl-HVSoften ;;
+    dropout) echo Fl-HVDropout ;;
+  esac
 }
 split_of() { [ "$1" = soften ] && echo 16 || echo 17; }
 
@@ -72,6 +76,9 @@ expect_block() {
 }
 
 echo "dialog tests (plug-ins in $BIN)"
+
+# TV_DIALOG_ONLY=NAME runs only tests/dialogs/cases_NAME.sh.
+if [ -z "${TV_DIALOG_ONLY:-}" ]; then
 
 if (cd "$BIN" && timeout 120 wine tv_dialog_tests.exe --gtest_brief=1) >"$OUT/controls.log" 2>&1; then
   pass "knob and angle entry (tv_dialog_tests.exe)"
@@ -148,6 +155,16 @@ for filter in sharpen soften dropout; do
   run "leaks_$filter" "$filter" leak_sessions.txt --repeat 50
   if [ "$status" -eq 3 ]; then pass "leaks_$filter (50 sessions)"
   else fail "leaks_$filter" "status $status ($(tr '\n' ' ' <"$OUT/leaks_$filter.log"))"; fi
+done
+
+fi
+
+# Each settings dialog's own cases, in their own files (run with the helpers
+# above: run, expect_block, block, words, pass, fail).
+for cases in "$HERE"/cases_${TV_DIALOG_ONLY:-*}.sh; do
+  [ -f "$cases" ] || continue
+  # shellcheck source=/dev/null
+  source "$cases"
 done
 
 if [ "$failures" -ne 0 ]; then
