@@ -18,7 +18,7 @@
 #include "framework/monitors/vectorscope.h"
 
 struct FullDialogLayout {
-    // Check boxes and the image controls under them.
+    // Check boxes (auto check boxes) and the image controls under them.
     int16_t waveformCheck, waveformImage;
     int16_t vectorscopeCheck, vectorscopeImage;
     int16_t markSampleCheck;
@@ -32,6 +32,10 @@ struct FullDialogLayout {
     int16_t zebraOnOffset, gamutWarningOnOffset;
     int16_t statsOffset;   // SampleStats in the settings
     int16_t levelsOffset;  // levelsWhite, levelsBlack, levelsBlackIre (int32 each)
+    // Adjust and gamut limit render with the studio levels of the preferences:
+    // the dialog copies them into the settings when it opens and whenever
+    // the preferences sheet closes. Skin detail keeps its own.
+    bool levelsFromPreferences;
     // Drawn into the vectorscope's work image every redraw (skin detail's
     // selected sector); may be null.
     VectorscopeOverlay vectorscopeOverlay;
@@ -51,6 +55,10 @@ PreviewMarks* FullDialogMarks(DialogState& state);
 void RedrawFullDialogScopes(DialogState& state);
 // The 16 readout texts, the sample swatch and the warning sign.
 void UpdateFullDialogReadouts(DialogState& state);
+
+// Copies the preferences' levels into the settings when the filter renders
+// with them (levelsFromPreferences).
+void TakePreferenceLevels(DialogState& state);
 
 // Called by the shell only (settings_dialog.cpp, picture_monitor.cpp).
 void CreateFullDialogParts(DialogState& state);   // initialisation, after the monitor is placed

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "dialog_internal.h"
+#include "full_dialog.h"
 #include "framework/host/host_services.h"
 #include "framework/host/module_win32.h"
 #include "framework/host/numeric.h"
@@ -53,10 +54,12 @@ void ButtonDown(DialogState& state, HWND monitor, int32_t x, int32_t y) {
         if (changed) Invalidate(monitor);
         EnablePanButton(state);
     }
-    if (state.toolSample && OpenDialogHooks()->sampleAt) {
+    const DialogHooks* hooks = OpenDialogHooks();
+    if (state.toolSample && (hooks->full || hooks->sampleAt)) {
         int32_t px, py;
         MonitorToPreview(state.zoom, s, state.mouseX, state.mouseY, &px, &py);
-        OpenDialogHooks()->sampleAt(state, px, py);
+        if (hooks->full) FullDialogSampleAt(state, px, py);
+        if (hooks->sampleAt) hooks->sampleAt(state, px, py);
     }
 }
 
@@ -107,7 +110,11 @@ void Paint(DialogState& state, HWND monitor) {
     }
     MonitorSizes s = SizesOf(monitor, state);
     HostRect src = VisiblePreviewRect(state.zoom, s);
-    if (hooks->overlaysShown && hooks->paintOverlays && hooks->overlaysShown(state)) {
+    if (hooks->full && FullDialogOverlaysShown(state)) {
+        // Overlays mark the processed picture: no split while they show.
+        Draw(state.processedPreview, dc, src, HostRect{in.left, in.top, in.right, in.bottom});
+        PaintFullDialogOverlays(state, dc, RECT{src.left, src.top, src.right, src.bottom});
+    } else if (hooks->overlaysShown && hooks->paintOverlays && hooks->overlaysShown(state)) {
         Draw(state.processedPreview, dc, src, HostRect{in.left, in.top, in.right, in.bottom});
         hooks->paintOverlays(state, dc, RECT{src.left, src.top, src.right, src.bottom});
     } else {
@@ -119,10 +126,12 @@ void Paint(DialogState& state, HWND monitor) {
         Draw(state.processedPreview, dc, HostRect{ss, src.top, src.right, src.bottom},
              HostRect{xs, in.top, in.right, in.bottom});
     }
+    if (reprocessed && hooks->full) FullDialogPreviewProcessed(state);
     if (reprocessed && hooks->previewProcessed) hooks->previewProcessed(state);
     EndPaint(monitor, &ps);
     // Readouts follow the statistics of the last processing.
     if (hooks->build == DialogBuild::Full && hooks->updateControls) hooks->updateControls(state);
+    if (hooks->full) UpdateFullDialogReadouts(state);
 }
 
 HCURSOR ChosenCursor(const DialogState& state) {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "dialog_internal.h"
+#include "full_dialog.h"
 #include "framework/host/host_services.h"
 #include "framework/host/module_win32.h"
 #include "framework/host/numeric.h"
@@ -113,6 +114,7 @@ void UpdateSliderTexts(DialogState& state) {
 void UpdateControls(DialogState& state) {
     UpdateSliderTexts(state);
     if (g_hooks->updateControls) g_hooks->updateControls(state);
+    if (g_hooks->full) UpdateFullDialogReadouts(state);
 }
 
 const SliderTrio* TrioOfSlider(int32_t id) {
@@ -184,6 +186,7 @@ BOOL Command(DialogState& state, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         }
     }
+    if (g_hooks->full && FullDialogCommand(state, id, code)) return TRUE;
     if (g_hooks->command && g_hooks->command(state, id, code, control)) {
         state.previewCurrent = 0;
         ApplyDialogChange(state);
@@ -215,6 +218,7 @@ void PaintDialog(DialogState& state) {
     GetWindowRect(GetDlgItem(state.dialogWindow, kLogoId), &logo);
     MapWindowPoints(nullptr, state.dialogWindow, reinterpret_cast<POINT*>(&logo), 2);
     DrawTransparentBitmap(dc, kLogoBitmap, logo.left, logo.top, RGB(0xC0, 0xC0, 0xC0));
+    if (g_hooks->full) PaintFullDialog(state, dc);
     if (g_hooks->paint) g_hooks->paint(state, dc);
     EndPaint(state.dialogWindow, &ps);
     UpdateControls(state);
@@ -249,6 +253,7 @@ BOOL Initialise(HWND dialog, LPARAM parameter) {
     LoadToolCursors();
     SetUpSliders(state);
     LoadPreferences(&state.prefs);
+    if (g_hooks->full) TakePreferenceLevels(state);
     if (g_hooks->setUpControls) g_hooks->setUpControls(state);
     SetUpScrubber(state);
     Host().NewOffscreen(&g_sourceId, &state.imageRect);
@@ -258,6 +263,10 @@ BOOL Initialise(HWND dialog, LPARAM parameter) {
     MoveControls(state);
     SetUpMonitor(state, GetDlgItem(dialog, kMonitorId));
     CreateToolPalette(state, *g_hooks);
+    if (g_hooks->full) {
+        CreateFullDialogParts(state);
+        SetUpFullDialogChecks(state);
+    }
     SetTimer(dialog, kTimerId, g_hooks->build == DialogBuild::Full ? 50 : 100, nullptr);
     if (g_hooks->rebuild) g_hooks->rebuild(state);
     UpdateControls(state);
@@ -268,6 +277,7 @@ BOOL Initialise(HWND dialog, LPARAM parameter) {
 void CleanUp(HWND dialog) {
     KillTimer(dialog, kTimerId);
     if (g_state && g_hooks->cleanUp) g_hooks->cleanUp(*g_state);
+    if (g_state && g_hooks->full) DestroyFullDialogParts(*g_state);
     if (g_sourceId) Host().DisposeOffscreen(g_sourceId);
     if (g_processedId) Host().DisposeOffscreen(g_processedId);
     g_sourceId = g_processedId = 0;
@@ -293,6 +303,7 @@ INT_PTR CALLBACK SettingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
         case WM_TIMER:
             if (wParam == kTimerId) {
                 MonitorTick(state, *g_hooks);
+                if (g_hooks->full) FullDialogTick(state);
                 if (g_hooks->tick) g_hooks->tick(state);
             }
             return TRUE;
