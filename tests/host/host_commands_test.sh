@@ -123,5 +123,24 @@ check "adjust RGB gain keyframes brighten monotonically" brightening
 check "dropout W Sens 95 to 20 over 5 frames: ends equal plain renders" keyframes dropout 8 20 "$WORK/zoneplate.png"
 check "bandwidth Luma BW 4000 to 1000 over 5 frames (redesigned per frame)" keyframes bandwidth 8 1000 "$WORK/bars75.png"
 
+# The entry script's own answers: one clear message and exit 2 for what
+# cannot work, the settings a new user starts from.
+refused() {  # expected message part, then the command
+  local want="$1" out status
+  shift
+  out="$("$@" 2>&1 >/dev/null)"
+  status=$?
+  [ "$status" -eq 2 ] && [ "$(grep -c '^tarvella:' <<<"$out")" -eq 1 ] && grep -qF "$want" <<<"$out"
+}
+check "an unknown filter is refused with one message" refused "unknown filter 'nope'" "$ROOT/tarvella" render nope a.png b.png
+check "setup without a display or script is refused" refused "set DISPLAY" env -u DISPLAY "$ROOT/tarvella" setup sharpen
+check "setup on a display nobody serves is refused" refused "cannot open the display :7913" env DISPLAY=:7913 "$ROOT/tarvella" setup sharpen
+check "an unknown command exits 2" bash -c '"$0" frobnicate >/dev/null 2>&1; [ $? -eq 2 ]' "$ROOT/tarvella"
+check "help lists defaults and preset and succeeds" bash -c '"$0" help | grep -q "tarvella preset" && "$0" --help | grep -q "tarvella defaults"' "$ROOT/tarvella"
+check "defaults gives a block the plug-in renders" bash -c '"$0" defaults sharpen "$1/d.bin" && "$0" render sharpen --settings "$1/d.bin" "$1/bars75.png" "$1/d.png" >/dev/null' "$ROOT/tarvella" "$WORK"
+"$TOOL" preset bandwidth 1 "$WORK/vhs-by-index.bin" >/dev/null
+check "preset by name writes that preset" bash -c '"$0" preset bandwidth vhs "$1/vhs.bin" && cmp -s "$1/vhs.bin" "$1/vhs-by-index.bin"' "$ROOT/tarvella" "$WORK"
+check "a preset name matching several is refused" refused "names several presets" "$ROOT/tarvella" preset gamut ntsc "$WORK/x.bin"
+
 echo "host commands: $((checks - failures)) of $checks checks passed"
 [ "$failures" -eq 0 ]

@@ -127,7 +127,9 @@ TEST(DialogScrubber, StepsWithinTheRange) {
         int32_t next = -99;
         EXPECT_EQ(ScrubberStep(c.code, c.position, 0, 10, 3, c.thumb, &next), c.accepted)
             << c.code << " at " << c.position;
-        if (c.accepted) EXPECT_EQ(next, c.next) << c.code << " at " << c.position;
+        if (c.accepted) {
+            EXPECT_EQ(next, c.next) << c.code << " at " << c.position;
+        }
     }
 }
 

@@ -46,7 +46,9 @@ TEST(DialogValueFormat, ParsesTypedValues) {
         int32_t v = 777;
         bool ok = ParseValue(c.text, c.decimals, &v);
         EXPECT_EQ(ok, c.ok) << '"' << c.text << "\" " << c.decimals;
-        if (c.ok && ok) EXPECT_EQ(v, c.value) << '"' << c.text << "\" " << c.decimals;
+        if (c.ok && ok) {
+            EXPECT_EQ(v, c.value) << '"' << c.text << "\" " << c.decimals;
+        }
     }
 }
 

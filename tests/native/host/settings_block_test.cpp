@@ -209,7 +209,9 @@ TEST_F(SettingsBlock, DialogStartLoadsUpgradesOrDefaults) {
         EXPECT_EQ(Host().GetBlockSize(work), c.filter->workBlockSize);
         std::vector<uint8_t> host = BlockBytes(h);
         EXPECT_EQ(ReadInt32(host.data()), c.wantHostVersion);
-        if (!c.wantCopy) EXPECT_EQ(int32_t(host.size()), c.size);  // a damaged block is left alone
+        if (!c.wantCopy) {
+            EXPECT_EQ(int32_t(host.size()), c.size);  // a damaged block is left alone
+        }
         const uint8_t* w = reinterpret_cast<uint8_t*>(*work);
         std::vector<uint8_t> defaults(size_t(c.filter->settingsSize));
         c.filter->setDefaults(defaults.data());
