@@ -374,7 +374,7 @@ int32_t ScrubberTime(const DialogState& state) {
 bool RunSettingsDialog(const FilterDefinition& filter, const DialogHooks& hooks,
                        FilterRecordHandle record) {
     if (g_state) return false;  // one dialog per module
-    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES};
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES | ICC_TAB_CLASSES};
     InitCommonControlsEx(&controls);
     g_sampleMonitorProc = PictureMonitorProc;
     g_rotaryKnobProc = RotaryKnobProc;
