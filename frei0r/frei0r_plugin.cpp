@@ -16,8 +16,9 @@ extern "C" {
 
 namespace {
 
-// The filters keep module-wide state (the bandwidth filter's last design), so
-// renders of one plug-in are serialised; instances stay independent.
+// The filters keep module-wide state (the host table in use, line buffers),
+// so renders of one plug-in are serialised; what a render derives for the
+// next frame lives in each instance's own cache.
 std::mutex g_renderLock;
 
 struct Instance {
@@ -27,6 +28,7 @@ struct Instance {
     bool blockCurrent = false;
     std::string stringOut;       // storage behind f0r_get_param_value for strings
     bool warned = false;
+    RenderCache cache;           // this instance's derived data (designed kernels)
 };
 
 const Frei0rFilter& Filter() { return ThisFrei0rFilter(); }
@@ -71,7 +73,7 @@ bool Render(Instance& in, const uint32_t* source, uint32_t* destination) {
     record.sourceFrame = &sp;
     record.destinationFrame = &dp;
     record.recordVersion = 5;
-    bool ok = ExecuteFilter(*Filter().definition, record) == 0;
+    bool ok = ExecuteFilter(*Filter().definition, record, &in.cache) == 0;
     // Keep what the render path derived (adjust tables, bandwidth kernels) so
     // the next frame does not derive it again.
     int32_t size = Frei0rHostServices().GetBlockSize(settings);

@@ -12,7 +12,8 @@ const FilterDefinition kAdjustFilter = {
     4556,   // levels offset
     true,  // rotary knob
     SetAdjustDefaults,
-    PrepareAdjustForRender,
+    // The tables live in the block itself: nothing to keep in the cache.
+    [](uint8_t* settings, RenderCache&) { PrepareAdjustForRender(settings); },
     RenderAdjust,
     nullptr,  // settings dialog
 };

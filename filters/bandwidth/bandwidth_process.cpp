@@ -1,5 +1,6 @@
 #include "bandwidth_process.h"
 
+#include <cstring>
 #include <new>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -47,8 +48,21 @@ struct LineBuffers {
 };
 LineBuffers g_lines;
 
-int32_t g_cachedLuma = -1, g_cachedChroma = -1;
-int g_renderDesigns = 0;
+// The whole input of a design: both bandwidths and the sample rate.
+struct DesignInput {
+    int32_t luma, chroma, sampleRate;
+};
+// Both kernels as designed from nothing (a kernel no length designs stays
+// empty, so its signal passes unfiltered).
+struct DesignedKernels {
+    LowpassKernel luma, chroma;
+};
+
+template <typename T>
+std::vector<uint8_t> BytesOf(const T& value) {
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(&value);
+    return std::vector<uint8_t>(p, p + sizeof value);
+}
 
 // One term of the convolution: coefficient x (sample at near [+ sample at
 // far]), offsets from the output position. A symmetric kernel pairs the two
@@ -313,19 +327,20 @@ void BandwidthFilterFrame(const FrameBuffer& source, const FrameBuffer& destinat
     }
 }
 
-void PrepareBandwidthForRender(uint8_t* settings) {
+void PrepareBandwidthForRender(uint8_t* settings, RenderCache& cache) {
     BandwidthSettings& s = AsBandwidthSettings(settings);
-    // The sample rate is not compared: the dialog designs the kernels of a
-    // block for its own rate, so a block whose bandwidths match the last
-    // design already carries kernels for its rate.
-    if (s.lumaBandwidth == g_cachedLuma && s.chromaBandwidth == g_cachedChroma &&
-        IsUsableKernel(s.lumaKernel) && IsUsableKernel(s.chromaKernel))
-        return;
-    DesignBandwidthKernels(s.lumaBandwidth, s.chromaBandwidth, s.sampleRate, &s.lumaKernel,
-                           &s.chromaKernel, nullptr);
-    g_cachedLuma = s.lumaBandwidth;
-    g_cachedChroma = s.chromaBandwidth;
-    ++g_renderDesigns;
+    const DesignInput input = {s.lumaBandwidth, s.chromaBandwidth, s.sampleRate};
+    const std::vector<uint8_t> key = BytesOf(input);
+    if (cache.key != key || cache.data.size() != sizeof(DesignedKernels)) {
+        DesignedKernels k = {s.lumaKernel, s.chromaKernel};
+        DesignBandwidthKernels(input.luma, input.chroma, input.sampleRate, &k.luma, &k.chroma,
+                               nullptr);
+        cache.key = key;
+        cache.data = BytesOf(k);
+        ++cache.derivations;
+    }
+    std::memcpy(&s.lumaKernel, cache.data.data(), sizeof s.lumaKernel);
+    std::memcpy(&s.chromaKernel, cache.data.data() + sizeof s.lumaKernel, sizeof s.chromaKernel);
 }
 
 void RenderBandwidth(uint8_t* settings, const FrameBuffer& source, const FrameBuffer& destination) {
@@ -338,16 +353,3 @@ void PreviewBandwidth(const uint8_t* settings, const FrameBuffer& sourcePreview,
     BandwidthFilterFrame(sourcePreview, processedPreview, s.lumaKernel, s.chromaKernel,
                          s.lumaEnabled != 0, s.chromaEnabled != 0);
 }
-
-void ResetBandwidthDesignCache() {
-    g_cachedLuma = -1;
-    g_cachedChroma = -1;
-    g_renderDesigns = 0;
-}
-
-void BandwidthDesignCache(int32_t* luma, int32_t* chroma) {
-    *luma = g_cachedLuma;
-    *chroma = g_cachedChroma;
-}
-
-int BandwidthRenderDesignCount() { return g_renderDesigns; }

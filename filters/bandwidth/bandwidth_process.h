@@ -1,12 +1,13 @@
 // The bandwidth limit filter's frame processing: each line goes to luma and
 // two colour-difference signals, is low-passed horizontally with the designed
-// kernels and comes back to RGB. Also the render path's design cache.
+// kernels and comes back to RGB. Also the render path's use of the design cache.
 #pragma once
 #include <cstdint>
 
 #include "bandwidth_design.h"
 #include "bandwidth_settings.h"
 #include "framework/host/host_records.h"
+#include "framework/host/render_cache.h"
 
 #include "bandwidth_tables.h"
 
@@ -24,16 +25,12 @@ void BandwidthFilterFrame(const FrameBuffer& source, const FrameBuffer& destinat
                           const LowpassKernel& lumaKernel, const LowpassKernel& chromaKernel,
                           bool lumaEnabled, bool chromaEnabled);
 
-// Execute path: redesigns the block's kernels when its bandwidths differ from
-// the last render-path design or a stored kernel is unusable.
-void PrepareBandwidthForRender(uint8_t* settings);
+// Execute path: gives the block the kernels its own bandwidths and sample
+// rate design, taken from the instance's cache when it last designed that
+// same input. A signal whose kernel cannot be designed passes unfiltered,
+// whatever the block held before.
+void PrepareBandwidthForRender(uint8_t* settings, RenderCache& cache);
 void RenderBandwidth(uint8_t* settings, const FrameBuffer& source, const FrameBuffer& destination);
 // The dialog's preview processing, with its working copy of the settings.
 void PreviewBandwidth(const uint8_t* settings, const FrameBuffer& sourcePreview,
                       const FrameBuffer& processedPreview);
-
-// The bandwidths of the last render-path design (-1, -1 before the first).
-void ResetBandwidthDesignCache();
-void BandwidthDesignCache(int32_t* luma, int32_t* chroma);
-// How many render-path designs ran in this process.
-int BandwidthRenderDesignCount();

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include "host_records.h"
+#include "render_cache.h"
 
 // How the execute path treats a block whose version word is not current.
 enum class VersionRule {
@@ -23,8 +24,9 @@ struct FilterDefinition {
     // Writes the filter's defaults into a block of settingsSize bytes.
     void (*setDefaults)(uint8_t* settings);
     // Execute-path work before rendering (derived tables, kernel design), on the
-    // host's block after its version rule; may be null.
-    void (*prepareForRender)(uint8_t* settings);
+    // host's block after its version rule, with the calling instance's cache;
+    // may be null.
+    void (*prepareForRender)(uint8_t* settings, RenderCache& cache);
     // Renders source into destination in render mode. Null until the filter's
     // processing exists: execute then answers 1 and writes nothing.
     void (*render)(uint8_t* settings, const FrameBuffer& source, const FrameBuffer& destination);

@@ -83,7 +83,8 @@ bool CommitWorkingSettings(const FilterDefinition& filter, HostFilterRecord& rec
     return true;
 }
 
-int16_t ExecuteFilter(const FilterDefinition& filter, HostFilterRecord& record) {
+int16_t ExecuteFilter(const FilterDefinition& filter, HostFilterRecord& record,
+                      RenderCache* cache) {
     Handle settings = record.settingsHandle;
     if (!settings) return 1;
     if (!ApplyExecuteVersionRule(filter, settings)) return 1;
@@ -91,7 +92,10 @@ int16_t ExecuteFilter(const FilterDefinition& filter, HostFilterRecord& record) 
     if (!record.sourceFrame || !*record.sourceFrame || !record.destinationFrame ||
         !*record.destinationFrame)
         return 1;
-    if (filter.prepareForRender) filter.prepareForRender(BlockData(settings));
+    if (filter.prepareForRender) {
+        RenderCache once;
+        filter.prepareForRender(BlockData(settings), cache ? *cache : once);
+    }
     const FrameBuffer& source = **record.sourceFrame;
     const FrameBuffer& destination = **record.destinationFrame;
     filter.render(BlockData(settings), source, destination);
@@ -101,8 +105,11 @@ int16_t ExecuteFilter(const FilterDefinition& filter, HostFilterRecord& record) 
 int32_t DispatchFilterCall(const FilterDefinition& filter, int32_t selector,
                            FilterRecordHandle record) {
     switch (selector & 0xFFFF) {
-        case 0:
-            return ExecuteFilter(filter, **record);
+        case 0: {
+            // A loaded module is one plug-in instance: its renders share a cache.
+            static RenderCache moduleCache;
+            return ExecuteFilter(filter, **record, &moduleCache);
+        }
         case 1:
             if (!filter.runSettingsDialog) return 1;
             return filter.runSettingsDialog(filter, record) ? 0 : 1;

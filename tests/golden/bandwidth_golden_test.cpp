@@ -32,7 +32,6 @@ std::string HashBytes(const void* data, size_t size, uint64_t h = 14695981039346
 // Renders through the execute path with demo preset `preset`; the block the
 // host keeps afterwards (with its designed kernels) goes to *kept.
 std::string ExecuteHash(TestFrame& src, int preset, std::vector<uint8_t>* kept) {
-    ResetBandwidthDesignCache();
     std::vector<uint8_t> block;
     std::string label;
     EXPECT_TRUE(MakeBandwidthDemoSettings(preset, &block, &label));

@@ -76,5 +76,28 @@ cp "$WORK/sh.bin" "$WORK/sh2.bin"; patch "$WORK/sh2.bin" 12 300
 check "a parameter overrides the settings file's field" \
   same_as_prm sharpen tarvella_sharpen "$WORK/sh.bin|1.0" "$WORK/sh2.bin" "${PICTURES[-1]}" sh-override
 
+# Two bandwidth instances in one graph, same bandwidths, different sample
+# rates, from a block that carries the 13.5 MHz kernels: each instance gives
+# the picture of its own rate, as the .prm does with that rate in the block.
+two_rates() {
+  local picture="${PICTURES[-1]}" rate
+  "$ROOT/tarvella" render bandwidth --settings "$WORK/bw-d.bin" --save-settings "$WORK/bw-k.bin" \
+    "$picture" "$WORK/bw-k.png" >/dev/null 2>&1 || return 1
+  ffmpeg -hide_banner -loglevel error -y -i "$picture" -filter_complex \
+    "[0:v]format=bgra,split[a][b];[a]frei0r=tarvella_bandwidth:$WORK/bw-k.bin|0.666667|0.333333|18 MHz[x];[b]frei0r=tarvella_bandwidth:$WORK/bw-k.bin|0.666667|0.333333|12.27 MHz[y]" \
+    -map '[x]' -pix_fmt rgba "$WORK/bw-18.png" -map '[y]' -pix_fmt rgba "$WORK/bw-12.png" || return 1
+  for rate in 18000000:18 12272700:12; do
+    cp "$WORK/bw-k.bin" "$WORK/bw-${rate#*:}.bin"
+    patch "$WORK/bw-${rate#*:}.bin" 24 "${rate%:*}"
+    "$ROOT/tarvella" render bandwidth --settings "$WORK/bw-${rate#*:}.bin" "$picture" \
+      "$WORK/bw-${rate#*:}-prm.png" >/dev/null 2>&1 || return 1
+    raw "$WORK/bw-${rate#*:}.png" "$WORK/a.raw" && raw "$WORK/bw-${rate#*:}-prm.png" "$WORK/b.raw" &&
+      cmp -s "$WORK/a.raw" "$WORK/b.raw" || return 1
+  done
+  raw "$WORK/bw-18.png" "$WORK/a.raw" && raw "$WORK/bw-12.png" "$WORK/b.raw" && ! cmp -s "$WORK/a.raw" "$WORK/b.raw"
+}
+"$TOOL" defaults bandwidth "$WORK/bw-d.bin"
+check "two bandwidth instances at 18 and 12.27 MHz each give their own rate's picture" two_rates
+
 echo "frei0r: $((checks - failures)) of $checks checks passed"
 [ "$failures" -eq 0 ]

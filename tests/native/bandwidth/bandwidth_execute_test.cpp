@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -17,25 +18,34 @@ namespace {
 
 class BandwidthExecute : public ::testing::Test {
 protected:
-    void SetUp() override {
-        memory_host::Install();
-        ResetBandwidthDesignCache();
-    }
+    void SetUp() override { memory_host::Install(); }
 
-    // Runs the execute path on a host block holding `bytes`; returns the
-    // result and leaves the block's bytes afterwards in *after.
+    // Runs the execute path on a host block holding `bytes` as the plug-in
+    // instance owning `cache` (the fixture's own when none is given);
+    // returns the result and leaves the block's bytes afterwards in *after.
     int16_t Execute(const std::vector<uint8_t>& bytes, TestFrame& src, TestFrame& dst,
-                    std::vector<uint8_t>* after = nullptr) {
+                    std::vector<uint8_t>* after = nullptr, RenderCache* instance = nullptr) {
         Handle h = memory_host::MakeBlock(bytes);
         HostFilterRecord r{};
         r.settingsHandle = h;
         r.sourceFrame = src.handle();
         r.destinationFrame = dst.handle();
-        const int16_t result = ExecuteFilter(kBandwidthFilter, r);
+        const int16_t result = ExecuteFilter(kBandwidthFilter, r, instance ? instance : &cache);
         if (after) *after = memory_host::BlockBytes(h);
         Host().DisposeBlock(h);
         return result;
     }
+
+    // The picture a render of `bytes` gives in an instance that rendered
+    // nothing before.
+    std::string PlainRender(const std::vector<uint8_t>& bytes, TestFrame& src) {
+        RenderCache fresh;
+        TestFrame dst(src.width(), src.height());
+        EXPECT_EQ(Execute(bytes, src, dst, nullptr, &fresh), 0);
+        return HashFrame(dst);
+    }
+
+    RenderCache cache;
 };
 
 std::vector<uint8_t> Defaults() {
@@ -44,15 +54,11 @@ std::vector<uint8_t> Defaults() {
     return block;
 }
 
-TEST_F(BandwidthExecute, FirstRenderDesignsIntoTheHostBlockSecondDoesNot) {
+TEST_F(BandwidthExecute, FirstRenderDesignsIntoTheHostBlockSameInputDoesNotAgain) {
     TestFrame src = SeededFrame(64, 8, 2), dst(64, 8);
     std::vector<uint8_t> after;
     ASSERT_EQ(Execute(Defaults(), src, dst, &after), 0);
-    EXPECT_EQ(BandwidthRenderDesignCount(), 1);
-    int32_t luma = 0, chroma = 0;
-    BandwidthDesignCache(&luma, &chroma);
-    EXPECT_EQ(luma, 4000);
-    EXPECT_EQ(chroma, 1000);
+    EXPECT_EQ(cache.derivations, 1);
     // The host keeps the block as the plug-in left it: with the kernels.
     LowpassKernel l{}, c{};
     DesignBandwidthKernels(4000, 1000, 13500000, &l, &c);
@@ -65,21 +71,83 @@ TEST_F(BandwidthExecute, FirstRenderDesignsIntoTheHostBlockSecondDoesNot) {
                   BandwidthFilterFrame(src.frame, d.frame, l, c, true, true);
                   return d;
               }()));
+    std::vector<uint8_t> again;
+    ASSERT_EQ(Execute(Defaults(), src, dst, &again), 0);
+    EXPECT_EQ(cache.derivations, 1);
+    EXPECT_EQ(again, after);
+    EXPECT_EQ(HashFrame(dst), first);
 
-    // Same bandwidths, another sample rate: no redesign, its own kernels used.
+    // Same bandwidths, another sample rate: the rate is part of the design.
     std::vector<uint8_t> other = after;
     AsBandwidthSettings(other.data()).sampleRate = 18000000;
-    std::vector<uint8_t> again;
     ASSERT_EQ(Execute(other, src, dst, &again), 0);
-    EXPECT_EQ(BandwidthRenderDesignCount(), 1);
-    EXPECT_EQ(again, other);
-    EXPECT_EQ(HashFrame(dst), first);
+    EXPECT_EQ(cache.derivations, 2);
+    LowpassKernel l18{}, c18{};
+    DesignBandwidthKernels(4000, 1000, 18000000, &l18, &c18);
+    EXPECT_EQ(std::memcmp(&AsBandwidthSettings(again.data()).lumaKernel, &l18, sizeof l18), 0);
+    EXPECT_EQ(std::memcmp(&AsBandwidthSettings(again.data()).chromaKernel, &c18, sizeof c18), 0);
+    EXPECT_NE(HashFrame(dst), first);
 
     // A changed bandwidth designs again.
     AsBandwidthSettings(other.data()).chromaBandwidth = 600;
     ASSERT_EQ(Execute(other, src, dst, &again), 0);
-    EXPECT_EQ(BandwidthRenderDesignCount(), 2);
+    EXPECT_EQ(cache.derivations, 3);
     EXPECT_EQ(AsBandwidthSettings(again.data()).chromaKernel.tapCount, 23);
+}
+
+TEST_F(BandwidthExecute, KeyframedFramesEqualPlainRendersOfTheirBlocks) {
+    // As the editor renders a keyframed chroma bandwidth: each frame's block
+    // is the start block (kernels designed for the start, as stored) with
+    // the interpolated bandwidth; one instance renders them in turn.
+    TestFrame src = SeededFrame(160, 12, 9), dst(160, 12);
+    std::vector<uint8_t> start = Defaults();
+    AsBandwidthSettings(start.data()).chromaBandwidth = 1049;
+    RenderCache designer;
+    ASSERT_EQ(Execute(std::vector<uint8_t>(start), src, dst, &start, &designer), 0);
+    ASSERT_EQ(AsBandwidthSettings(start.data()).chromaKernel.tapCount, 15);
+    const int32_t chroma[] = {1049, 1049, 1050, 1050, 1051};
+    for (int frame = 0; frame < 5; ++frame) {
+        SCOPED_TRACE(frame);
+        std::vector<uint8_t> block = start;
+        AsBandwidthSettings(block.data()).chromaBandwidth = chroma[frame];
+        ASSERT_EQ(Execute(block, src, dst), 0);
+        EXPECT_EQ(HashFrame(dst), PlainRender(block, src));
+    }
+    // A long luma ramp: every step gets its own kernels, also when a
+    // bandwidth comes back.
+    const int32_t luma[] = {3000, 3000, 3500, 3000, 4200, 4200, 3500};
+    for (int32_t value : luma) {
+        SCOPED_TRACE(value);
+        std::vector<uint8_t> block = start;
+        AsBandwidthSettings(block.data()).lumaBandwidth = value;
+        ASSERT_EQ(Execute(block, src, dst), 0);
+        EXPECT_EQ(HashFrame(dst), PlainRender(block, src));
+    }
+}
+
+TEST_F(BandwidthExecute, InstancesAtDifferentRatesKeepTheirOwnKernels) {
+    // Two instances in one process with the same bandwidths and different
+    // sample rates, rendering in turn.
+    // Both blocks carry the kernels of the 13.5 MHz design, as a block saved
+    // before its rate was changed elsewhere does.
+    TestFrame src = SeededFrame(96, 6, 5), scratch(96, 6);
+    std::vector<uint8_t> a = Defaults();
+    RenderCache designer;
+    ASSERT_EQ(Execute(Defaults(), src, scratch, &a, &designer), 0);
+    std::vector<uint8_t> b = a;
+    AsBandwidthSettings(b.data()).sampleRate = 12272700;
+    const std::string wantA = PlainRender(a, src), wantB = PlainRender(b, src);
+    EXPECT_NE(wantA, wantB);
+    RenderCache first, second;
+    for (int frame = 0; frame < 3; ++frame) {
+        TestFrame dstA(96, 6), dstB(96, 6);
+        ASSERT_EQ(Execute(a, src, dstA, nullptr, &first), 0);
+        ASSERT_EQ(Execute(b, src, dstB, nullptr, &second), 0);
+        EXPECT_EQ(HashFrame(dstA), wantA) << frame;
+        EXPECT_EQ(HashFrame(dstB), wantB) << frame;
+    }
+    EXPECT_EQ(first.derivations, 1);
+    EXPECT_EQ(second.derivations, 1);
 }
 
 TEST_F(BandwidthExecute, UnusableStoredKernelsAreRedesigned) {
@@ -99,9 +167,10 @@ TEST_F(BandwidthExecute, UnusableStoredKernelsAreRedesigned) {
         SCOPED_TRACE(c.what);
         std::vector<uint8_t> spoiled = designed, after;
         std::memcpy(spoiled.data() + c.offset, &c.value, 4);
-        const int before = BandwidthRenderDesignCount();
         ASSERT_EQ(Execute(spoiled, src, dst, &after), 0);
-        EXPECT_EQ(BandwidthRenderDesignCount(), before + 1);
+        EXPECT_EQ(after, designed);
+        RenderCache fresh;
+        ASSERT_EQ(Execute(spoiled, src, dst, &after, &fresh), 0);
         EXPECT_EQ(after, designed);
     }
 }
