@@ -332,7 +332,9 @@ void PrepareBandwidthForRender(uint8_t* settings, RenderCache& cache) {
     const DesignInput input = {s.lumaBandwidth, s.chromaBandwidth, s.sampleRate};
     const std::vector<uint8_t> key = BytesOf(input);
     if (cache.key != key || cache.data.size() != sizeof(DesignedKernels)) {
-        DesignedKernels k = {s.lumaKernel, s.chromaKernel};
+        // Designed from empty kernels, never over what the block held: the
+        // same settings always give the same picture.
+        DesignedKernels k{};
         DesignBandwidthKernels(input.luma, input.chroma, input.sampleRate, &k.luma, &k.chroma,
                                nullptr);
         cache.key = key;

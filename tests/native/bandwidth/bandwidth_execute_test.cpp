@@ -189,6 +189,50 @@ TEST_F(BandwidthExecute, SignalWithoutAnyDesignPassesUnfiltered) {
     EXPECT_EQ(HashFrame(dst), HashFrame(want));
 }
 
+TEST_F(BandwidthExecute, UndesignableSignalPassesUnfilteredWhateverTheBlockHeld) {
+    // The same settings in a fresh block and in one that held the kernels of
+    // an earlier design give the same picture: the signal without a design
+    // is not filtered, the other one is.
+    TestFrame src = SeededFrame(48, 6, 8), scratch(48, 6);
+    std::vector<uint8_t> designed;
+    ASSERT_EQ(Execute(Defaults(), src, scratch, &designed), 0);
+    struct Case {
+        const char* what;
+        int32_t luma, chroma, rate;
+        bool lumaFiltered, chromaFiltered;
+    };
+    const Case cases[] = {{"chroma 0 kHz", 4000, 0, 13500000, true, false},
+                          {"the Other preset's stored values", 0, 0, 13500000, false, false},
+                          {"luma 0 kHz", 0, 1000, 13500000, false, true},
+                          {"negative luma bandwidth", -4000, 1000, 13500000, false, true},
+                          {"no sample rate", 4000, 1000, 0, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> fresh = Defaults(), held = designed;
+        for (std::vector<uint8_t>* b : {&fresh, &held}) {
+            BandwidthSettings& s = AsBandwidthSettings(b->data());
+            s.lumaBandwidth = c.luma;
+            s.chromaBandwidth = c.chroma;
+            s.sampleRate = c.rate;
+        }
+        std::vector<uint8_t> after;
+        TestFrame dst(48, 6), want(48, 6);
+        RenderCache instance;
+        ASSERT_EQ(Execute(held, src, dst, &after, &instance), 0);
+        const BandwidthSettings& s = AsBandwidthSettings(after.data());
+        EXPECT_EQ(IsUsableKernel(s.lumaKernel), c.lumaFiltered);
+        EXPECT_EQ(IsUsableKernel(s.chromaKernel), c.chromaFiltered);
+        BandwidthFilterFrame(src.frame, want.frame, s.lumaKernel, s.chromaKernel, c.lumaFiltered,
+                             c.chromaFiltered);
+        EXPECT_EQ(HashFrame(dst), HashFrame(want));
+        EXPECT_EQ(HashFrame(dst), PlainRender(fresh, src));
+        // The same instance, after rendering other settings in between.
+        ASSERT_EQ(Execute(designed, src, scratch, nullptr, &instance), 0);
+        ASSERT_EQ(Execute(held, src, dst, nullptr, &instance), 0);
+        EXPECT_EQ(HashFrame(dst), HashFrame(want));
+    }
+}
+
 TEST_F(BandwidthExecute, NoOrShortBlockRendersNothing) {
     TestFrame src = SeededFrame(8, 2, 1), dst(8, 2, 0xDEADBEEFu);
     HostFilterRecord r{};
@@ -222,13 +266,15 @@ TEST_F(BandwidthExecute, RandomBlocksNeverCrash) {
         std::vector<uint8_t> after;
         ASSERT_EQ(Execute(block, src, dst, &after), 0) << trial;
         const BandwidthSettings& a = AsBandwidthSettings(after.data());
-        // Only the kernels may change, and only into usable ones.
+        // Only the kernels may change: into usable ones, or into the empty
+        // kernel of a signal no length designs.
         EXPECT_EQ(std::memcmp(after.data(), block.data(), 32), 0);
         EXPECT_EQ(std::memcmp(after.data() + 248, block.data() + 248, block.size() - 248), 0);
+        const LowpassKernel empty{};
         for (const LowpassKernel* k : {&a.lumaKernel, &a.chromaKernel}) {
             const size_t offset = size_t(reinterpret_cast<const uint8_t*>(k) - after.data());
             if (std::memcmp(k, block.data() + offset, sizeof *k) != 0) {
-                EXPECT_TRUE(IsUsableKernel(*k));
+                EXPECT_TRUE(IsUsableKernel(*k) || std::memcmp(k, &empty, sizeof empty) == 0);
             }
         }
         for (size_t i = 0; i < src.pixels.size(); ++i)
