@@ -83,7 +83,7 @@ bool HueSelected(int32_t hue, int32_t lo, int32_t hi, bool preview) {
 }
 
 SkinPixelClass ClassifyHueSat(const SkinDetailDerived& d, bool preview, int32_t hue, int32_t sat) {
-    if (!HueSelected(hue, d.hueLo, d.hueHi, preview)) return kSkinNone;
+    if (!d.allHues && !HueSelected(hue, d.hueLo, d.hueHi, preview)) return kSkinNone;
     if (d.lowerT <= sat && sat <= d.upperT) return kSkinCore;
     bool soft = preview ? (d.lowSoft <= sat && sat <= d.highSoft)
                         : (d.lowSoft < sat && sat < d.highSoft);
@@ -102,7 +102,8 @@ SelectionCache g_selection;
 
 bool SameWindow(const SkinDetailDerived& a, const SkinDetailDerived& b) {
     return a.lowerT == b.lowerT && a.upperT == b.upperT && a.lowSoft == b.lowSoft &&
-           a.highSoft == b.highSoft && a.hueLo == b.hueLo && a.hueHi == b.hueHi;
+           a.highSoft == b.highSoft && a.hueLo == b.hueLo && a.hueHi == b.hueHi &&
+           a.allHues == b.allHues;
 }
 
 const uint8_t* SelectionTable(const SkinDetailDerived& d, bool preview) {
@@ -290,8 +291,11 @@ SkinDetailDerived DeriveSkinDetailValues(int32_t hueWidth, int32_t centreAngle,
     int64_t half = hueWidth / 2;
     d.hueLo = WrapHue((c - half) * kHuePerDegree);
     d.hueHi = WrapHue((c + half) * kHuePerDegree);
+    d.allHues = SkinHueWindowCoversAllHues(hueWidth);
     return d;
 }
+
+bool SkinHueWindowCoversAllHues(int32_t hueWidth) { return hueWidth >= 360; }
 
 SkinPixelClass ClassifySkin(const SkinDetailDerived& d, bool preview, int32_t u, int32_t v) {
     return ClassifyHueSat(d, preview, SkinHueOf(u, v),

@@ -33,7 +33,13 @@ struct SkinDetailDerived {
     int64_t lowerT, upperT;     // core saturation window, table units
     int64_t lowSoft, highSoft;  // soft band around it
     int32_t hueLo, hueHi;       // hue window bounds, 0..411773
+    bool allHues;               // the window spans a whole turn: every hue is in it
 };
+
+// Whether a hue window of this width (degrees) takes in every hue. 360
+// degrees of 1144 units fall 66 units short of a turn, so the bounds alone
+// would make the widest window nearly empty.
+bool SkinHueWindowCoversAllHues(int32_t hueWidth);
 SkinDetailDerived DeriveSkinDetailValues(int32_t hueWidth, int32_t centreAngle,
                                          int32_t lowerSaturation, int32_t upperSaturation,
                                          int32_t detail);

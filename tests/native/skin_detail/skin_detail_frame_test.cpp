@@ -145,6 +145,32 @@ TEST(SkinDetailFrame, PreviewSelectionGreysUnselectedPixelsInPreviewOnly) {
     EXPECT_EQ(render.at(0, 4), Pixel(3, 255, 0, 0));
 }
 
+TEST(SkinDetailFrame, WidestHueWindowSoftensEveryHueInRenderAndPreview) {
+    // Saturated pixels of six hues, detail 0: with width 360 each one is a
+    // core pixel and becomes the box average; the preview greys none.
+    const uint32_t hues[6] = {Pixel(255, 200, 40, 40), Pixel(255, 200, 200, 40),
+                              Pixel(255, 40, 200, 40), Pixel(255, 40, 200, 200),
+                              Pixel(255, 40, 40, 200), Pixel(255, 200, 40, 200)};
+    SkinParams p;
+    p.hueWidth = 360;
+    p.lowerSaturation = 0;
+    p.upperSaturation = 120;
+    p.detail = 0;
+    for (uint32_t colour : hues) {
+        SCOPED_TRACE(colour);
+        TestFrame src = CentredPixel(colour);
+        SampleStats stats;
+        SetSampleStatsDefaults(&stats);
+        for (SampleStats* mode : {static_cast<SampleStats*>(nullptr), &stats}) {
+            TestFrame out = RunSkinFrame(src, p, mode, true);
+            // The centre's 3 x 3 neighbourhood: eight grey-50 pixels and itself.
+            const uint32_t want = Pixel(255, (8 * 50 + Red(colour)) / 9, (8 * 50 + Green(colour)) / 9,
+                                        (8 * 50 + Blue(colour)) / 9);
+            EXPECT_EQ(out.at(2, 2), want) << (mode ? "preview" : "render");
+        }
+    }
+}
+
 // The table-driven processing against the literal per-pixel algorithm over
 // frames of many sizes (1 and 2 pixels in either direction included) and
 // windows that exercise every comparison, in both modes.

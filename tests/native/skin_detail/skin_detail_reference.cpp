@@ -19,7 +19,9 @@ int32_t LiteralSkinSaturation(int32_t u, int32_t v) {
 SkinPixelClass LiteralSkinClass(const SkinDetailDerived& d, bool preview, int32_t u, int32_t v) {
     int32_t hue = LiteralSkinHue(u, v), lo = d.hueLo, hi = d.hueHi;
     bool byHue;
-    if (preview)
+    if (d.allHues)
+        byHue = true;
+    else if (preview)
         byHue = lo <= hi ? (lo <= hue && hue <= hi) : (hue >= lo || hue <= hi);
     else
         byHue = lo <= hi ? (lo < hue && hue < hi) : (hue > lo || hue < hi);

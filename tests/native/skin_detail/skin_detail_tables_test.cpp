@@ -125,7 +125,7 @@ TEST(SkinDetailDerivedValues, ThresholdsAndHueWindows) {
         {"defaults: 103 to 143 degrees", 40, -1230, 10, 70, 11, 64, 9, 70, 117832, 163592},
         {"shown 350: across zero", 40, -3500, 0, 120, 0, 110, 0, 121, 377520, 11506},
         {"whole turns do not matter", 40, -1230 - 3 * 3600, 1, 1, 1, 0, 0, 0, 117832, 163592},
-        {"width 360: a 66-unit window", 360, -1230, 119, 120, 129, 110, 116, 121, 346566, 346632},
+        {"width 360: bounds 66 units apart (every hue selected all the same)", 360, -1230, 119, 120, 129, 110, 116, 121, 346566, 346632},
         {"width 0", 0, -1230, 10, 70, 11, 64, 9, 70, 140712, 140712},
         {"positive angle (shown -123)", 40, 1230, 10, 70, 11, 64, 9, 70, 248182, 293942},
         {"odd width halves down", 41, 0, 10, 70, 11, 64, 9, 70, 411774 - 22880, 22880},
@@ -219,6 +219,36 @@ TEST(SkinDetailSelection, ModesDifferOnlyAtTheExactEdges) {
         }
     EXPECT_GT(onLow, 0);
     EXPECT_GT(onHigh, 0);
+}
+
+TEST(SkinDetailSelection, WidthOf360OrMoreSelectsEveryHue) {
+    // Saturation window 0..120: every colour difference up to its upper
+    // threshold is core unless the hue window leaves it out.
+    struct Case {
+        int32_t width, centreAngle;
+        bool everyHue;
+    };
+    const Case cases[] = {{360, -1230, true}, {360, 0, true},   {361, -3500, true},
+                          {720, -1230, true}, {INT32_MAX, 0, true}, {359, -1230, false},
+                          {358, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        SkinDetailDerived d = DeriveSkinDetailValues(c.width, c.centreAngle, 0, 120, 50);
+        EXPECT_EQ(d.allHues, c.everyHue);
+        EXPECT_EQ(SkinHueWindowCoversAllHues(c.width), c.everyHue);
+        for (bool preview : {false, true}) {
+            int none = 0;
+            for (int32_t u = -kMaxAbsU; u <= kMaxAbsU; ++u)
+                for (int32_t v = -kMaxAbsV; v <= kMaxAbsV; ++v)
+                    if (GetSaturationTable()[std::abs(u)][std::abs(v)] <= d.upperT)
+                        none += ClassifySkin(d, preview, u, v) == kSkinNone;
+            if (c.everyHue) {
+                EXPECT_EQ(none, 0) << "preview " << preview;
+            } else {
+                EXPECT_GT(none, 0) << "preview " << preview;
+            }
+        }
+    }
 }
 
 // The blends at their exact value against the IEEE double form over the
