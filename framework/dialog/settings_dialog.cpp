@@ -132,6 +132,7 @@ void EnterValue(DialogState& state, const SliderTrio& t) {
     int32_t value = RunNumericEntry(label, ReadInt32(field), t.entryMin, t.entryMax, t.entryDecimals);
     WriteInt32(field, value);
     SetSliderPosition(state.dialogWindow, t.sliderId, value);
+    if (g_hooks->sliderTouched) g_hooks->sliderTouched(state, t.sliderId);
     state.previewCurrent = 0;
     ApplyDialogChange(state);
 }
@@ -205,8 +206,10 @@ void Scroll(DialogState& state, WPARAM wParam, LPARAM lParam) {
     const SliderTrio* t = TrioOfSlider(id);
     if (!t) return;
     int32_t value;
-    if (!SliderNotificationValue(control, wParam, &value)) return;
-    WriteInt32(state.settings + t->settingOffset, value);
+    bool moved = SliderNotificationValue(control, wParam, &value);
+    if (moved) WriteInt32(state.settings + t->settingOffset, value);
+    if (g_hooks->sliderTouched) g_hooks->sliderTouched(state, id);
+    if (!moved) return;
     state.previewCurrent = 0;
     ApplyDialogChange(state);
 }

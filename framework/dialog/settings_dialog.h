@@ -66,6 +66,10 @@ struct DialogHooks {
     // WM_COMMAND (code = notification) not handled by the shell; returns
     // true when it changed a setting, which the shell then applies.
     bool (*command)(DialogState& state, int32_t id, int32_t code, HWND control);
+    // After every notification from a trio's slider, whether or not it moved
+    // the value, and after its value text's entry, confirmed or cancelled:
+    // for filters whose other controls follow any touch of a slider.
+    void (*sliderTouched)(DialogState& state, int32_t sliderId);
 
     // Extras of the full build; null in the small and middle builds.
     // A click with the sample tool on preview pixel (px, py), row 0 on top.
