@@ -142,5 +142,31 @@ check "defaults gives a block the plug-in renders" bash -c '"$0" defaults sharpe
 check "preset by name writes that preset" bash -c '"$0" preset bandwidth vhs "$1/vhs.bin" && cmp -s "$1/vhs.bin" "$1/vhs-by-index.bin"' "$ROOT/tarvella" "$WORK"
 check "a preset name matching several is refused" refused "names several presets" "$ROOT/tarvella" preset gamut ntsc "$WORK/x.bin"
 
+# The archives a user installs: every plug-in in each, with its install note;
+# a packaged (stripped) plug-in renders the bytes of the built one.
+"$ROOT/tarvella" package >"$WORK/package.txt" 2>&1
+PACKAGED="$WORK/packaged"
+mkdir -p "$PACKAGED"
+unzip -q -o "$ROOT/out/package/tarvella-editor-plugins-win32.zip" -d "$PACKAGED" 2>/dev/null
+tar -C "$PACKAGED" -xzf "$ROOT/out/package/tarvella-frei0r-linux-$(uname -m).tar.gz" 2>/dev/null
+packaged_all() {
+  local filter
+  [ -s "$PACKAGED/tarvella-editor-plugins/INSTALL.txt" ] && [ -s "$PACKAGED/tarvella-frei0r/INSTALL.txt" ] || return 1
+  for filter in "${!PLUGINS[@]}"; do
+    [ -f "$PACKAGED/tarvella-editor-plugins/${PLUGINS[$filter]}.prm" ] || return 1
+    [ -f "$PACKAGED/tarvella-frei0r/lib/tarvella_${filter//-/_}.so" ] || return 1
+    [ -f "$PACKAGED/tarvella-frei0r/kdenlive/frei0r_tarvella_${filter//-/_}.xml" ] || return 1
+  done
+}
+check "package: both archives hold all seven plug-ins and their notes" packaged_all
+packaged_renders_alike() {
+  "$TOOL" preset gamut 1 "$WORK/pal.bin" >/dev/null
+  (cd "$BIN" && wine tvhost.exe render "$PACKAGED/tarvella-editor-plugins/Fl-HVGamut.prm" --settings "$WORK/pal.bin" \
+     "$WORK/bars100.png" "$WORK/packaged.png") >/dev/null 2>&1 &&
+  "$ROOT/tarvella" render gamut --settings "$WORK/pal.bin" "$WORK/bars100.png" "$WORK/built.png" >/dev/null 2>&1 &&
+  cmp -s "$WORK/packaged.png" "$WORK/built.png"
+}
+check "package: the stripped gamut plug-in renders the built one's bytes" packaged_renders_alike
+
 echo "host commands: $((checks - failures)) of $checks checks passed"
 [ "$failures" -eq 0 ]
