@@ -2,8 +2,6 @@
 
 #include <commdlg.h>
 
-#include <string>
-
 #include "adjust_settings_file.h"
 
 namespace {
@@ -28,8 +26,8 @@ bool ChooseFile(HWND owner, bool save, char (&path)[kPathChars]) {
     return save ? GetSaveFileNameA(&f) != 0 : GetOpenFileNameA(&f) != 0;
 }
 
-void Tell(HWND owner, const std::string& text, const char* caption) {
-    MessageBoxA(owner, text.c_str(), caption, MB_OK | MB_ICONSTOP);
+void Tell(HWND owner, const char* text, const char* caption) {
+    MessageBoxA(owner, text, caption, MB_OK | MB_ICONSTOP);
 }
 
 }  // namespace
@@ -40,7 +38,7 @@ bool SaveSettingsFileFromDialog(HWND owner, const AdjustSettings& s) {
     AdjustFileResult result = SaveAdjustSettingsFile(s, path);
     if (result == AdjustFileResult::Ok) return true;
     // Not saying so would leave the user believing the correction is kept.
-    Tell(owner, std::string("The settings could not be saved to ") + path + ".", kSaveCaption);
+    Tell(owner, "The settings could not be saved to this file.", kSaveCaption);
     return false;
 }
 
@@ -54,7 +52,7 @@ bool LoadSettingsFileFromDialog(HWND owner, AdjustSettings* s) {
             Tell(owner, "Settings file not valid for this version of Tarvella.", kLoadCaption);
             return false;
         default:
-            Tell(owner, std::string("The settings file ") + path + " could not be read.", kLoadCaption);
+            Tell(owner, "The settings file could not be opened.", kLoadCaption);
             return false;
     }
 }
