@@ -22,6 +22,21 @@ bool ResizeOlderBlock(const FilterDefinition& filter, Handle settings, int32_t w
     return true;
 }
 
+// The bytes a block must hold to be read as version `word` of this filter.
+// The previous version's record ends where the levels begin; an older one
+// keeps its levels fields through the upgrade, so it must already hold them.
+int32_t RecordSizeOfVersion(const FilterDefinition& filter, int32_t word) {
+    if (word == filter.version - 1 && filter.levelsOffset >= 0) return filter.levelsOffset;
+    if (word < filter.version) return filter.settingsSize;
+    return 0;
+}
+
+// Whether an older block holds the whole record of the version it names:
+// one cut short is damaged, and padding it would render made-up values.
+bool HoldsItsVersion(const FilterDefinition& filter, Handle settings, int32_t word) {
+    return Host().GetBlockSize(settings) >= RecordSizeOfVersion(filter, word);
+}
+
 }  // namespace
 
 bool ApplyExecuteVersionRule(const FilterDefinition& filter, Handle settings) {
@@ -29,6 +44,7 @@ bool ApplyExecuteVersionRule(const FilterDefinition& filter, Handle settings) {
     if (size < 4) return false;
     int32_t word = ReadInt32(BlockData(settings));
     if (filter.versionRule != VersionRule::NotExamined && word != filter.version) {
+        if (!HoldsItsVersion(filter, settings, word)) return false;
         if (!ResizeOlderBlock(filter, settings, word)) return false;
         if (filter.versionRule == VersionRule::UpgradeAndMark)
             WriteInt32(BlockData(settings), filter.version);
@@ -49,12 +65,12 @@ Handle LoadWorkingSettings(const FilterDefinition& filter, HostFilterRecord& rec
         int32_t word = ReadInt32(BlockData(host));
         int32_t size = Host().GetBlockSize(host);
         if (filter.versionRule != VersionRule::NotExamined) {
-            // An older block is upgraded in place; a current one cut short is
-            // damaged, not older: the dialog starts from the defaults and the
-            // host's block stays as it is.
+            // An older block is upgraded in place; one cut short of its
+            // version's record is damaged, not older: the dialog starts from
+            // the defaults and the host's block stays as it is.
             if (word == filter.version) {
                 copied = size >= filter.settingsSize;
-            } else if (ResizeOlderBlock(filter, host, word)) {
+            } else if (HoldsItsVersion(filter, host, word) && ResizeOlderBlock(filter, host, word)) {
                 WriteInt32(BlockData(host), filter.version);
                 copied = true;
             }

@@ -100,13 +100,37 @@ TEST(PluginEntry, ShortBlocksAnswerOneAndStayUntouched) {
     }
 }
 
+TEST(PluginEntry, BlocksShorterThanTheirVersionsRecordAnswerOne) {
+    // A sharpen block (28 bytes, version 257) given to the filters that
+    // upgrade older blocks, and blocks one byte short of their version.
+    struct Case {
+        const char* file;
+        int32_t size, version;
+    };
+    const Case cases[] = {{"Fl-HVGamut.prm", 28, 257},      {"Fl-HVAdjust.prm", 28, 257},
+                          {"Fl-HVSkinDetail.prm", 28, 257}, {"Fl-HVAdjust.prm", 4555, 260},
+                          {"Fl-HVSkinDetail.prm", 81, 257}, {"Fl-HVGamut.prm", 72, 257}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.size));
+        FilterEntryProc entry = Load(c.file);
+        ASSERT_NE(entry, nullptr);
+        std::vector<uint8_t> bytes = Versioned(c.size, c.version, 0x31);
+        Handle h = HostBlock(bytes);
+        Call call(6, 4, h);
+        EXPECT_EQ(call.Run(entry, 0), 1);
+        EXPECT_EQ(HostBytes(h), bytes);
+        EXPECT_TRUE(call.DestinationUntouched());
+        PI_DisposeBlock(h);
+    }
+}
+
 TEST(PluginEntry, ExecuteVersionRulesThroughTheHostLibrary) {
     struct Case {
         const char* file;
         int32_t oldSize, oldVersion, wantSize, wantVersion, levelsOffset;
     };
     const Case cases[] = {
-        {"Fl-HVAdjust.prm", 4000, 260, 4568, 261, 4556},
+        {"Fl-HVAdjust.prm", 4556, 260, 4568, 261, 4556},
         {"Fl-HVSkinDetail.prm", 82, 257, 94, 257, 82},
         {"Fl-HVGamut.prm", 73, 257, 85, 257, 73},
     };

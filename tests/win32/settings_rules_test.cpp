@@ -72,7 +72,7 @@ TEST_F(SettingsRules, OkCreatesOrResizesTheHostBlock) {
     PI_DisposeBlock(record.settingsHandle);
 
     HostFilterRecord older{};
-    older.settingsHandle = Block(4000, 260, 0);
+    older.settingsHandle = Block(4556, 260, 0);
     std::vector<uint8_t> adjustWork(size_t(kAdjustFilter.workBlockSize), 0x44);
     ASSERT_TRUE(CommitWorkingSettings(kAdjustFilter, older, adjustWork.data()));
     EXPECT_EQ(PI_GetBlockSize(older.settingsHandle), 4568);

@@ -96,7 +96,7 @@ TEST(AdjustSettingsRecord, UpgradeOfHostBlocks) {
         int32_t size, version;
         bool levelsReset;
     };
-    for (const Case& c : {Case{4000, 260, true}, Case{4568, 259, false}, Case{4568, 261, false}}) {
+    for (const Case& c : {Case{4556, 260, true}, Case{4568, 259, false}, Case{4568, 261, false}}) {
         std::vector<uint8_t> bytes(size_t(c.size), 0x22);
         WriteInt32(bytes.data(), c.version);
         Handle h = memory_host::MakeBlock(bytes);

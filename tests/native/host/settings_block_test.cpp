@@ -72,7 +72,7 @@ TEST_F(SettingsBlock, ExecuteVersionRules) {
         bool wantLevels;
     };
     const Case cases[] = {
-        {&kAdjustFilter, 4000, 260, 261, true},
+        {&kAdjustFilter, 4556, 260, 261, true},
         {&kAdjustFilter, 4568, 259, 261, false},
         {&kAdjustFilter, 5000, 300, 261, false},
         {&kSkinDetailFilter, 82, 257, 257, true},
@@ -140,7 +140,7 @@ TEST_F(SettingsBlock, ExecuteWithoutUsableSettingsAnswersOneAndTouchesNothing) {
     EXPECT_EQ(Host().GetBlockSize(tiny), 2);
 
     // A failed resize of an older block leaves the call without settings.
-    Handle old = Own(MakeBlock(VersionedBlock(80, 257)));
+    Handle old = Own(MakeBlock(VersionedBlock(82, 257)));
     memory_host::FailNextAllocations(1);
     HostFilterRecord r2 = Record(old, src, dst);
     EXPECT_EQ(ExecuteFilter(CopyingFilter(kSkinDetailFilter), r2), 1);
@@ -150,9 +150,45 @@ TEST_F(SettingsBlock, ExecuteWithoutUsableSettingsAnswersOneAndTouchesNothing) {
     EXPECT_EQ(dst.pixels, untouched.pixels);
 }
 
+TEST_F(SettingsBlock, OlderBlockShorterThanItsVersionsRecordIsRefused) {
+    // A block that names an older version but cannot hold that version's
+    // record is damaged or another filter's (a 28-byte sharpen block says
+    // 257): padding it would render made-up values.
+    struct Case {
+        const FilterDefinition* filter;
+        int32_t size, version;
+    };
+    const Case cases[] = {
+        {&kGamutFilter, 28, 257},       {&kGamutFilter, 72, 257},
+        {&kAdjustFilter, 28, 257},      {&kAdjustFilter, 4555, 260},
+        {&kAdjustFilter, 4567, 259},    {&kSkinDetailFilter, 81, 257},
+        {&kSkinDetailFilter, 28, 256},  {&kGamutFilter, 84, 1},
+    };
+    TestFrame src = SeededFrame(4, 3, 5), dst(4, 3, 0xDEADBEEF);
+    const TestFrame untouched(dst);
+    g_renders = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.filter->name) + " " + std::to_string(c.size) + " bytes v" +
+                     std::to_string(c.version));
+        const std::vector<uint8_t> bytes = VersionedBlock(c.size, c.version, 0x6B);
+        Handle h = Own(MakeBlock(bytes));
+        HostFilterRecord r = Record(h, src, dst);
+        EXPECT_EQ(ExecuteFilter(CopyingFilter(*c.filter), r), 1);
+        EXPECT_EQ(BlockBytes(h), bytes);
+        // One byte more than the record of its version is an older block.
+        Handle whole = Own(MakeBlock(VersionedBlock(c.size + 1, c.version, 0x6B)));
+        const bool holds = c.size + 1 >= (c.version == c.filter->version - 1
+                                              ? c.filter->levelsOffset
+                                              : c.filter->settingsSize);
+        if (holds) EXPECT_TRUE(ApplyExecuteVersionRule(*c.filter, whole));
+    }
+    EXPECT_EQ(g_renders, 0);
+    EXPECT_EQ(dst.pixels, untouched.pixels);
+}
+
 TEST_F(SettingsBlock, ExecuteRendersAfterTheRule) {
     TestFrame src = SeededFrame(6, 3, 2), dst(6, 3);
-    Handle h = Own(MakeBlock(VersionedBlock(4000, 260)));
+    Handle h = Own(MakeBlock(VersionedBlock(4556, 260)));
     HostFilterRecord r = Record(h, src, dst);
     g_renders = 0;
     EXPECT_EQ(ExecuteFilter(CopyingFilter(kAdjustFilter), r), 0);
@@ -196,9 +232,11 @@ TEST_F(SettingsBlock, DialogStartLoadsUpgradesOrDefaults) {
         {&kBandwidthFilter, 254, 256, true, 256},
         {&kSkinDetailFilter, 82, 257, true, 258},   // upgraded in place, word set
         {&kGamutFilter, 85, 258, true, 258},
-        {&kAdjustFilter, 4000, 260, true, 261},
+        {&kAdjustFilter, 4556, 260, true, 261},
         {&kAdjustFilter, 5, 261, false, 261},       // current but cut short: defaults
         {&kGamutFilter, 40, 258, false, 258},
+        {&kGamutFilter, 28, 257, false, 257},       // shorter than its version's record
+        {&kAdjustFilter, 4555, 260, false, 260},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.filter->name) + " v" + std::to_string(c.version));
