@@ -12,8 +12,7 @@
 #include "framework/host/module_win32.h"
 #include "framework/host/numeric.h"
 #include "framework/host/settings_block.h"
-
-void (*g_preferencesSheet)(HWND owner, Preferences* prefs) = nullptr;
+#include "framework/prefs/preferences_sheet.h"
 
 namespace {
 
@@ -144,12 +143,12 @@ void Commit(DialogState& state) {
     EndDialog(state.dialogWindow, IDOK);
 }
 
+// The sheet edits `prefs` in place. Confirmed or cancelled, the dialog then
+// renders with what the record holds: the levels of the filters that take
+// them, the overlays' and scopes' settings.
 void OpenPreferences(DialogState& state) {
-    if (g_preferencesSheet) {
-        g_preferencesSheet(state.dialogWindow, &state.prefs);
-    } else {
-        LoadPreferences(&state.prefs);
-    }
+    ShowPreferencesSheet(&state.prefs);
+    if (g_hooks->full) TakePreferenceLevels(state);
     state.previewCurrent = 0;
     ApplyDialogChange(state);
 }

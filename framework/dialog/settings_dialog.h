@@ -133,11 +133,6 @@ HWND ModalOwner();
 // Draws a bitmap resource at (x, y) with the pixels of one colour left out.
 void DrawTransparentBitmap(HDC dc, int32_t bitmapId, int32_t x, int32_t y, COLORREF transparent);
 
-// The preferences sheet, supplied by the preferences code when it is linked
-// in: edits the record and saves it when confirmed. Without it the
-// Preferences button rereads the stored preferences.
-extern void (*g_preferencesSheet)(HWND owner, Preferences* prefs);
-
 // Window procedures of the picture monitor and the knob (installed into the
 // module's forwarding slots when a dialog opens).
 LRESULT CALLBACK PictureMonitorProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
