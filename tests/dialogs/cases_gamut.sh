@@ -1,0 +1,44 @@
+# Gamut limit dialog cases (sourced by run_dialog_tests.sh). Fields read
+# back: version, maxChromaLevel, colorSystem, limitMethod, allowPedestal,
+# waveformShown, vectorscopeShown, zebraOn, gamutWarningOn, markSample,
+# splitPosition, levels white, black, black IRE; then the block's size.
+# shellcheck source=/dev/null
+source "$HERE/record_fields.sh"
+GAMUT_FIELDS=(0:4 38:4 42:4 46:4 50:1 51:1 52:1 53:1 54:1 55:1 56:4 73:4 77:4 81:4)
+
+run gamut_defaults gamut gamut/defaults.txt
+expect_fields gamut_defaults 0 "258 110 0 0 0 1 1 0 0 0 0 255 0 0 size 85" "${GAMUT_FIELDS[@]}"
+
+run gamut_choices gamut gamut/choices.txt
+expect_fields gamut_choices 0 "258 125 1 1 1 1 1 0 0 0 0 255 0 0 size 85" "${GAMUT_FIELDS[@]}"
+
+run gamut_reset gamut gamut/reset.txt
+expect_fields gamut_reset 0 "258 110 0 0 0 0 1 1 1 1 0 255 0 0 size 85" "${GAMUT_FIELDS[@]}"
+
+run gamut_entry gamut gamut/entry.txt
+expect_fields gamut_entry 0 "258 130 0 0 0 1 1 0 0 0 0 255 0 0 size 85" "${GAMUT_FIELDS[@]}"
+
+# A block of the previous version (73 bytes, no levels) is brought to the
+# current one in the host's handle when the dialog opens: confirmed, the
+# working copy comes back whole; cancelled, the host keeps the upgraded
+# block (levels 255/0/0) with the user's values.
+packed "$OUT/gamut257.in" 4:257 4:0 4:0 4:0 4:0 4:0 4:0 4:-1 4:-1 1:0 1:0 \
+  4:120 4:1 4:1 1:1 1:0 1:1 1:1 1:0 1:1 4:30000 4:0 4:0 4:0 1:0
+for ending in ok cancel; do
+  cp "$OUT/gamut257.in" "$OUT/gamut257_$ending.in"
+  run "gamut_upgrade_$ending" gamut "gamut/${ending}_at_once.txt" --settings "$OUT/gamut257_$ending.in"
+  expect_fields "gamut_upgrade_$ending" "$([ $ending = ok ] && echo 0 || echo 3)" \
+    "258 120 1 1 1 0 1 1 0 1 30000 255 0 0 size 85" "${GAMUT_FIELDS[@]}"
+done
+
+# The marked sample is one the limiter changes at 90 IRE (its out-of-gamut
+# flag, byte 37, is set).
+run gamut_screenshot gamut gamut/screenshot.txt --clip "$PHOTO"
+expect_fields gamut_screenshot 0 "258 90 0 0 0 1 1 0 1 1 0 255 0 0 1 size 85" "${GAMUT_FIELDS[@]}" 37:1
+[ -s "$SHOTS/gamut_warning.png" ] || fail gamut_screenshot "no screenshot $SHOTS/gamut_warning.png"
+
+# 25 confirmed and 25 cancelled sessions with everything used leave no
+# block, pointer block or offscreen behind (exit status 4 otherwise).
+run gamut_leaks gamut gamut/leak_sessions.txt --clip "$PHOTO" --repeat 50
+if [ "$status" -eq 3 ]; then pass "gamut_leaks (50 sessions)"
+else fail gamut_leaks "status $status ($(tr '\n' ' ' <"$OUT/gamut_leaks.log"))"; fi
