@@ -24,6 +24,7 @@ std::mutex g_renderLock;
 struct Instance {
     unsigned width, height;
     Frei0rValues values;
+    Frei0rValues defaults;       // what the instance reported before any value was set
     std::vector<uint8_t> block;  // the settings block as last built
     bool blockCurrent = false;
     std::string stringOut;       // storage behind f0r_get_param_value for strings
@@ -107,7 +108,7 @@ void f0r_get_param_info(f0r_param_info_t* info, int index) {
         info->type = F0R_PARAM_STRING;
         info->explanation =
             "Path of a settings block saved by the development host (tarvella setup or render "
-            "--save-settings); the parameters after it, when set, override it";
+            "--save-settings); the parameters after it override it where they differ from their defaults";
         return;
     }
     if (index < 0 || index >= ParamCount()) return;
@@ -140,6 +141,7 @@ f0r_instance_t f0r_construct(unsigned int width, unsigned int height) {
                 if (c.value == v) in->values.strings[i] = c.name;
         if (p.kind == Frei0rParamKind::Levels) in->values.strings[i] = "0-255 No Setup";
     }
+    in->defaults = in->values;
     return in;
 }
 
@@ -162,7 +164,11 @@ void f0r_set_param_value(f0r_instance_t instance, f0r_param_t param, int index) 
     } else {
         in->values.numbers[i] = *static_cast<double*>(param);
     }
-    in->values.set[i] = true;
+    // MLT, Kdenlive and GStreamer set every parameter, most of them to the
+    // default they were told: only a value other than the default overrides
+    // the settings file, so a look made in a dialog survives those hosts.
+    in->values.set[i] = ParamType(p) == F0R_PARAM_STRING ? in->values.strings[i] != in->defaults.strings[i]
+                                                          : in->values.numbers[i] != in->defaults.numbers[i];
 }
 
 void f0r_get_param_value(f0r_instance_t instance, f0r_param_t param, int index) {
