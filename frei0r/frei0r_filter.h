@@ -34,6 +34,10 @@ struct Frei0rFilter {
     const char* explanation;
     const FilterDefinition* definition;
     std::vector<Frei0rParam> params;  // after the `settings` string parameter the wrapper puts first
+    // Brings what the block derives from its parameters (the adjust tables)
+    // up to date once the parameters are in it: a settings file carries
+    // what was derived from its own values. Null when nothing is derived.
+    void (*refreshDerived)(uint8_t* block) = nullptr;
 };
 
 // The filter this shared object is built for (defined per plug-in).

@@ -87,5 +87,8 @@ std::vector<uint8_t> Frei0rSettingsBlock(const Frei0rFilter& filter, const Frei0
     for (size_t i = 0; i < filter.params.size(); ++i)
         if (i < values.set.size() && values.set[i])
             Apply(filter.params[i], values.numbers[i], values.strings[i], block);
+    if (filter.refreshDerived && block.size() >= size_t(size) &&
+        ReadInt32(block.data()) == filter.definition->version)
+        filter.refreshDerived(block.data());
     return block;
 }

@@ -2,11 +2,22 @@
 #include "frei0r/frei0r_filter.h"
 
 #include "filters/adjust/adjust_definition.h"
+#include "filters/adjust/adjust_settings.h"
+#include "filters/adjust/adjust_tables.h"
 
 namespace {
 // Offsets of the adjust settings block: groups of six int32 (pedestal, black
 // stretch, gamma, gain, knee level, knee slope).
 constexpr int32_t kRgb = 4, kLuma = 104, kChroma = 128;
+
+// The tables depend on the levels as well as on the parameters, but the
+// render path rebuilds them only when a parameter changed: rebuilt here, so a
+// levels choice takes effect over a file whose tables were built already.
+void RebuildAdjustTables(uint8_t* block) {
+    AdjustSettings& s = AsAdjustSettings(block);
+    BuildAdjustTablesOf(s, nullptr);
+    RefreshAdjustCache(s);
+}
 }  // namespace
 
 const Frei0rFilter& ThisFrei0rFilter() {
@@ -40,6 +51,7 @@ const Frei0rFilter& ThisFrei0rFilter() {
             {"levels", "Studio levels: 0-255 No Setup, 0-255 With Setup, Rec. 601 NTSC, Rec. 601 PAL",
              Frei0rParamKind::Levels, 4556, 0, 0, 4, {}},
         },
+        RebuildAdjustTables,
     };
     return filter;
 }
