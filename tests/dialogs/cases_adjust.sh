@@ -93,11 +93,15 @@ else
   fail adjust_file_layout "the saved file is not 472 bytes starting HVva 'sver' 1000 261"
 fi
 
-# A 13-byte file (magic and part of a record) is refused with the message;
-# the gain set before stays, nothing else changes.
+# A 13-byte file (magic and part of a record) is refused with the message
+# and changes nothing; a version-260 file with a pedestal of 999 and a
+# saturation of 5000 is taken as it is, records it lacks leave their fields.
 printf 'HVvasver\xe8\x03\x00\x00\x05' >"$ADJUST_FILES/short.trs"
-run adjust_bad_file adjust adjust/bad_file.txt
-expect_fields adjust_bad_file "i32@4=0 i32@16=130 i32@200=100 i32@204=0"
+printf 'HVva' >"$ADJUST_FILES/older.trs"
+block "$OUT/older.records" 0x73766572 1000 260 0x72676273 1000 999 0x68756573 1001 5000
+cat "$OUT/older.records" >>"$ADJUST_FILES/older.trs"
+run adjust_loads adjust adjust/loads.txt
+expect_fields adjust_loads "i32@4=999 i32@16=130 i32@200=5000 i32@204=0 i32@4544=5000"
 
 # A save that cannot be completed (a directory named like the file's
 # temporary neighbour is in the way) is reported; the old file is kept byte
