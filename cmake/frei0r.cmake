@@ -26,6 +26,6 @@ file(GLOB frei0r_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/frei0r
 add_executable(tv_frei0r_tests ${frei0r_test_sources})
 target_compile_definitions(tv_frei0r_tests PRIVATE TARVELLA_FREI0R_DIR="${CMAKE_BINARY_DIR}/frei0r")
 # The tests write settings blocks with the filters' own code.
-target_link_libraries(tv_frei0r_tests PRIVATE gtest_main ${CMAKE_DL_LIBS} tv_filter_adjust)
+target_link_libraries(tv_frei0r_tests PRIVATE gtest_main ${CMAKE_DL_LIBS} tv_filter_adjust tv_filter_bandwidth)
 add_dependencies(tv_frei0r_tests ${frei0r_targets})
 add_test(NAME frei0r_tests COMMAND tv_frei0r_tests)

@@ -59,4 +59,10 @@ struct Frei0rValues {
 };
 std::vector<uint8_t> Frei0rSettingsBlock(const Frei0rFilter& filter, const Frei0rValues& values);
 int32_t MapRange(const Frei0rParam& p, double x);
+// Bytes a parameter occupies in the block: a toggle its width, the levels
+// three int32, the others one.
+int32_t StoredBytes(const Frei0rParam& p);
+// The parameter's first stored value (a one-byte toggle widened); false when
+// the block does not hold the parameter.
+bool StoredValue(const Frei0rParam& p, const std::vector<uint8_t>& block, int32_t* value);
 double UnmapRange(const Frei0rParam& p, int32_t v);

@@ -132,8 +132,7 @@ f0r_instance_t f0r_construct(unsigned int width, unsigned int height) {
     for (size_t i = 0; i < n; ++i) {
         const Frei0rParam& p = Filter().params[i];
         int32_t v = 0;
-        if (p.offset >= 0 && size_t(p.offset) + 4 <= defaults.size())
-            std::memcpy(&v, defaults.data() + p.offset, 4);
+        StoredValue(p, defaults, &v);
         if (p.kind == Frei0rParamKind::Range) in->values.numbers[i] = UnmapRange(p, v);
         if (p.kind == Frei0rParamKind::Toggle) in->values.numbers[i] = (p.width == 1 ? (v & 255) : v) ? 1.0 : 0.0;
         if (p.kind == Frei0rParamKind::Choice)

@@ -37,7 +37,19 @@ double UnmapRange(const Frei0rParam& p, int32_t v) {
     return p.high == p.low ? 0.0 : (double(v) - p.low) / (p.high - p.low);
 }
 
+int32_t StoredBytes(const Frei0rParam& p) {
+    switch (p.kind) {
+        case Frei0rParamKind::Toggle: return p.width == 1 ? 1 : 4;
+        case Frei0rParamKind::Levels: return 12;
+        default: return 4;
+    }
+}
+
 namespace {
+
+bool Holds(const Frei0rParam& p, const std::vector<uint8_t>& block) {
+    return p.offset >= 0 && size_t(p.offset) + size_t(StoredBytes(p)) <= block.size();
+}
 
 bool ReadBlock(const std::string& path, std::vector<uint8_t>* bytes) {
     std::ifstream in(path, std::ios::binary);
@@ -47,7 +59,7 @@ bool ReadBlock(const std::string& path, std::vector<uint8_t>* bytes) {
 }
 
 void Apply(const Frei0rParam& p, double number, const std::string& text, std::vector<uint8_t>& block) {
-    if (p.offset < 0 || size_t(p.offset) + 4 > block.size()) return;
+    if (!Holds(p, block)) return;
     uint8_t* at = block.data() + p.offset;
     switch (p.kind) {
         case Frei0rParamKind::Range:
@@ -63,7 +75,7 @@ void Apply(const Frei0rParam& p, double number, const std::string& text, std::ve
             break;
         case Frei0rParamKind::Levels: {
             int32_t w, b, ire;
-            if (size_t(p.offset) + 12 <= block.size() && LevelsForChoice(text, &w, &b, &ire)) {
+            if (LevelsForChoice(text, &w, &b, &ire)) {
                 WriteInt32(at, w);
                 WriteInt32(at + 4, b);
                 WriteInt32(at + 8, ire);
@@ -74,6 +86,12 @@ void Apply(const Frei0rParam& p, double number, const std::string& text, std::ve
 }
 
 }  // namespace
+
+bool StoredValue(const Frei0rParam& p, const std::vector<uint8_t>& block, int32_t* value) {
+    if (!Holds(p, block)) return false;
+    *value = StoredBytes(p) == 1 ? int32_t(block[size_t(p.offset)]) : ReadInt32(block.data() + p.offset);
+    return true;
+}
 
 std::vector<uint8_t> Frei0rSettingsBlock(const Frei0rFilter& filter, const Frei0rValues& values) {
     const int32_t size = filter.definition->settingsSize;

@@ -16,6 +16,7 @@ extern "C" {
 
 #include "filters/adjust/adjust_settings.h"
 #include "filters/adjust/adjust_tables.h"
+#include "filters/bandwidth/bandwidth_settings.h"
 
 namespace {
 
@@ -138,6 +139,48 @@ TEST(Frei0rParams, LevelsChoiceTakesEffectOverAFileWithBuiltTables) {
     p.SetText(in, "levels", "Rec. 601 NTSC");
     EXPECT_EQ(Render(p, in, black, 2, 2)[0] & 0xFFu, 23u);
     p.destruct(in);
+}
+
+// Vertical stripes of colour: luma and colour-difference edges on every line.
+std::vector<uint32_t> Stripes(unsigned width, unsigned height) {
+    const uint32_t colours[] = {0xFFFF2020u, 0xFF10E0F0u, 0xFF202020u, 0xFFF0F0F0u, 0xFF20F020u};
+    std::vector<uint32_t> p(size_t(width) * height);
+    for (size_t i = 0; i < p.size(); ++i) p[i] = colours[(i % width) / 3 % 5];
+    return p;
+}
+
+TEST(Frei0rParams, BandwidthSwitchesReportTheirDefaultsAndTakeEffect) {
+    Plugin p("tarvella_bandwidth");
+    ASSERT_TRUE(p.Loaded()) << dlerror();
+    const unsigned w = 48, h = 2;
+    const std::vector<uint32_t> source = Stripes(w, h);
+    f0r_instance_t plain = p.construct(w, h);
+    EXPECT_EQ(p.Number(plain, "filter luma"), 1.0);
+    EXPECT_EQ(p.Number(plain, "filter chroma"), 1.0);
+    const std::vector<uint32_t> both = Render(p, plain, source, w, h);
+    p.destruct(plain);
+    struct Case {
+        const char* param;
+        int32_t offset;  // of the switch in the block
+    };
+    for (const Case& c : {Case{"filter luma", 252}, Case{"filter chroma", 253}}) {
+        SCOPED_TRACE(c.param);
+        f0r_instance_t off = p.construct(w, h);
+        p.SetNumber(off, c.param, 0.0);
+        EXPECT_EQ(p.Number(off, c.param), 0.0);
+        const std::vector<uint32_t> got = Render(p, off, source, w, h);
+        p.destruct(off);
+        EXPECT_NE(got, both);
+        // The same switch off in a settings file.
+        std::vector<uint8_t> block(kBandwidthSettingsSize, 0);
+        SetBandwidthDefaults(block.data());
+        block[size_t(c.offset)] = 0;
+        TempFile file(block);
+        f0r_instance_t stored = p.construct(w, h);
+        p.SetText(stored, "settings", file.path);
+        EXPECT_EQ(got, Render(p, stored, source, w, h));
+        p.destruct(stored);
+    }
 }
 
 }  // namespace
