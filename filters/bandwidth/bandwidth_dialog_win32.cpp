@@ -145,10 +145,12 @@ bool ToggleSignal(DialogState& state, int32_t box) {
     return true;
 }
 
-bool Command(DialogState& state, int32_t id, int32_t, HWND) {
+bool Command(DialogState& state, int32_t id, int32_t code, HWND) {
+    // The lists act on a choice only: a list merely taking the focus or
+    // opening must not put a preset's bandwidths over the ones set by hand.
     switch (id) {
-        case kSampleRateList: return ChooseSampleRate(state);
-        case kPresetList: return ChoosePreset(state);
+        case kSampleRateList: return code == CBN_SELCHANGE && ChooseSampleRate(state);
+        case kPresetList: return code == CBN_SELCHANGE && ChoosePreset(state);
         case kLumaBox:
         case kChromaBox: return ToggleSignal(state, id);
         default: return false;
