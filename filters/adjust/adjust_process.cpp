@@ -207,8 +207,6 @@ void RenderPreview(AdjustSettings& s, const AdjustChain& c, const FrameBuffer& s
     }
     const bool zebra = marks && marks->zebraOn;
     const bool gamut = marks && marks->gamutWarningOn;
-    const int64_t zebraCode = zebra ? int64_t(marks->zebraLevel) * 255 / 100 : 0;
-    const bool zebraOnLuma = zebra && marks->zebraType == 1;
 
     PreviewStatistics stats;
     for (int32_t y = 0; y < height; ++y) {
@@ -220,9 +218,8 @@ void RenderPreview(AdjustSettings& s, const AdjustChain& c, const FrameBuffer& s
             out[x] = p;
             const int32_t r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
             stats.Add(uint32_t(r), uint32_t(g), uint32_t(b), uint32_t(yPrime));
-            if (zebra && (zebraOnLuma ? yPrime >= zebraCode
-                                      : (r >= zebraCode || g >= zebraCode || b >= zebraCode)))
-                MarkZebra(*marks, x, y, height);
+            // Luma mode measures the chain's Y', before hue and saturation.
+            if (zebra && IsOverZebraLevel(*marks, yPrime, r, g, b)) MarkZebra(*marks, x, y, height);
             if (gamut && IsOutOfGamut(r, g, b, preview.gamutLevel, -25, levels))
                 MarkGamut(*marks, x, y, height);
         }

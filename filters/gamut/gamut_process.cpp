@@ -333,8 +333,6 @@ void PreviewFrame(GamutSettings& s, const GamutPass& p, const FrameBuffer& src,
     }
     const bool zebra = marks && marks->zebraOn;
     const bool gamut = marks && marks->gamutWarningOn;
-    const int64_t zebraCode = zebra ? int64_t(marks->zebraLevel) * 255 / 100 : 0;
-    const bool zebraOnLuma = zebra && marks->zebraType == 1;
 
     PreviewStatistics stats;
     for (int32_t row = 0; row < height; ++row) {
@@ -348,12 +346,9 @@ void PreviewFrame(GamutSettings& s, const GamutPass& p, const FrameBuffer& src,
             out[x] = limited;
             stats.Add((source >> 16) & 255, (source >> 8) & 255, source & 255, uint32_t(y));
             if (gamut && changed) MarkGamut(*marks, x, row, height);
-            if (zebra) {
-                const int32_t r = (limited >> 16) & 255, g = (limited >> 8) & 255, b = limited & 255;
-                const bool over = zebraOnLuma ? LumaOf(r, g, b) >= zebraCode
-                                              : (r >= zebraCode || g >= zebraCode || b >= zebraCode);
-                if (over) MarkZebra(*marks, x, row, height);
-            }
+            if (zebra && IsOverZebraLevel(*marks, (limited >> 16) & 255, (limited >> 8) & 255,
+                                          limited & 255))
+                MarkZebra(*marks, x, row, height);
         }
     }
 

@@ -57,13 +57,21 @@ void BeginMarking(PreviewMarks& marks) {
     marks.gamutPresent = false;
 }
 
-bool IsOverZebraLevel(const PreviewMarks& marks, int32_t r, int32_t g, int32_t b) {
-    // A level outside 0..100 (a hand-edited registry) counts as its nearest
-    // end rather than overflowing the product.
-    int32_t level = marks.zebraLevel < 0 ? 0 : (marks.zebraLevel > 100 ? 100 : marks.zebraLevel);
-    int32_t code = level * 255 / 100;
-    if (marks.zebraType == 1) return LumaOf(r, g, b) >= code;
+int32_t ZebraThreshold(int32_t zebraLevel) {
+    // A level outside 0..100 counts as its nearest end rather than marking
+    // nothing (or everything) and overflowing the product.
+    const int32_t level = zebraLevel < 0 ? 0 : (zebraLevel > 100 ? 100 : zebraLevel);
+    return level * 255 / 100;
+}
+
+bool IsOverZebraLevel(const PreviewMarks& marks, int32_t luma, int32_t r, int32_t g, int32_t b) {
+    const int32_t code = ZebraThreshold(marks.zebraLevel);
+    if (marks.zebraType == 1) return luma >= code;
     return r >= code || g >= code || b >= code;
+}
+
+bool IsOverZebraLevel(const PreviewMarks& marks, int32_t r, int32_t g, int32_t b) {
+    return IsOverZebraLevel(marks, LumaOf(r, g, b), r, g, b);
 }
 
 void MarkZebra(PreviewMarks& marks, int32_t x, int32_t memoryRow, int32_t height) {

@@ -32,7 +32,13 @@ struct PreviewMarks {
 
 // Before a pass: clears the masks that are on and both present flags.
 void BeginMarking(PreviewMarks& marks);
-// Zebra test of one processed pixel (level code = zebraLevel * 255 / 100).
+// The zebra rule, the one both previews mark by. The threshold is
+// zebraLevel * 255 / 100 with the level taken within 0..100 (a hand-edited
+// registry may hold more); type luma compares `luma`, the luma the filter
+// measures its processed pixel by, type RGB each of r, g, b.
+int32_t ZebraThreshold(int32_t zebraLevel);
+bool IsOverZebraLevel(const PreviewMarks& marks, int32_t luma, int32_t r, int32_t g, int32_t b);
+// The same with the luma of the pixel's own r, g, b.
 bool IsOverZebraLevel(const PreviewMarks& marks, int32_t r, int32_t g, int32_t b);
 // Marks the pixel at column x of memory row y of a frame of the given height.
 void MarkZebra(PreviewMarks& marks, int32_t x, int32_t memoryRow, int32_t height);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "adjust_test_blocks.h"
 #include "filters/adjust/adjust_process.h"
@@ -63,6 +64,32 @@ TEST_F(AdjustPreviewPass, ZebraInLumaModeTestsTheLumaCurveOutput) {
     EXPECT_GT(markedBelowInOutput, 0);
     EXPECT_TRUE(marks.zebraPresent);
     EXPECT_FALSE(marks.gamutPresent);
+}
+
+// A zebra level outside 0..100 (a hand-edited registry) marks as its nearest
+// end does: 200 the full-scale pixels as 100 does, not nothing.
+TEST_F(AdjustPreviewPass, ZebraLevelOutsideItsRangeCountsAsItsNearestEnd) {
+    TestFrame src(160, 120, Pixel(255, 120, 120, 120));
+    src.at(3, 4) = Pixel(255, 255, 255, 255);
+    src.at(9, 9) = Pixel(255, 255, 0, 0);  // full-scale red, luma 76
+    std::vector<uint8_t> block = Block([](AdjustSettings& s) { s.zebraOn = 1; });
+    struct Case {
+        int32_t type, level;
+        bool white, red, grey;
+    };
+    const Case cases[] = {{1, 200, true, false, false}, {0, 200, true, true, false},
+                          {1, 100, true, false, false}, {1, 1000, true, false, false},
+                          {1, -50, true, true, true},   {0, INT32_MIN, true, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " at " + std::to_string(c.level));
+        marks.zebraType = c.type;
+        marks.zebraLevel = c.level;
+        Run(block, src);
+        EXPECT_EQ(MaskBit(marks.zebraMask, 3, 4), c.white);
+        EXPECT_EQ(MaskBit(marks.zebraMask, 9, 9), c.red);
+        EXPECT_EQ(MaskBit(marks.zebraMask, 50, 50), c.grey);
+        EXPECT_TRUE(marks.zebraPresent);
+    }
 }
 
 TEST_F(AdjustPreviewPass, ZebraInRgbModeAndGamutTestTheProcessedPixel) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include "filters/gamut/gamut_definition.h"
@@ -348,6 +349,29 @@ TEST_F(GamutPreviewPass, ZebraLooksAtTheLimitedPicture) {
     EXPECT_TRUE(MaskBit(marks.zebraMask, 0, 0));
     EXPECT_TRUE(MaskBit(marks.zebraMask, 80, 60));
     EXPECT_FALSE(marks.gamutPresent);  // the gamut warning is off
+}
+
+// The same zebra rule as the adjust preview: a level outside 0..100 counts
+// as its nearest end.
+TEST_F(GamutPreviewPass, ZebraLevelOutsideItsRangeCountsAsItsNearestEnd) {
+    TestFrame src(160, 120, Pixel(255, 20, 20, 20));
+    src.at(159, 119) = Pixel(255, 255, 255, 255);
+    Settings().zebraOn = 1;
+    struct Case {
+        int32_t type, level;
+        bool white, dark;
+    };
+    const Case cases[] = {{1, 200, true, false}, {0, 250, true, false}, {1, INT32_MAX, true, false},
+                          {1, -1, true, true},   {0, -300, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " at " + std::to_string(c.level));
+        marks.zebraType = c.type;
+        marks.zebraLevel = c.level;
+        Run(src);
+        EXPECT_TRUE(marks.zebraPresent);
+        EXPECT_EQ(MaskBit(marks.zebraMask, 159, 119), c.white);
+        EXPECT_EQ(MaskBit(marks.zebraMask, 0, 0), c.dark);
+    }
 }
 
 TEST_F(GamutPreviewPass, MasksClearedOnlyWhenSwitchedOn) {
