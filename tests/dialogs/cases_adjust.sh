@@ -155,9 +155,18 @@ else
   fi
 fi
 
+# "Rec. 601 NTSC" chosen in the preferences sheet: the settings take its
+# levels and the tables follow them (a 10 IRE pedestal lifts black by 23
+# codes with 16..235 and setup, where 0..255 would give 25). The second run
+# puts the stored preferences back.
+run adjust_preferences adjust adjust/preferences.txt
+expect_fields adjust_preferences "i32@4=10 i32@4556=235 i32@4560=16 i32@4564=200 i16@1744=23"
+run adjust_preferences_restore adjust adjust/preferences_restore.txt
+expect_fields adjust_preferences_restore "i32@4556=255 i32@4560=0 i32@4564=0"
+
 # 50 sessions with tabs, sliders, typed and angle entries, knob, scopes,
-# overlays, sample, curve, Reset, About box and the Open dialog: nothing may
-# stay behind in the host's memory or offscreens.
+# overlays, sample, curve, Reset, About box, Open dialog and preferences sheet:
+# nothing may stay behind in the host's memory or offscreens.
 run adjust_leaks adjust adjust/leak_sessions.txt --clip "$PHOTO" --repeat 50
 if [ "$status" -eq 3 ]; then pass "adjust_leaks (50 sessions)"
 else fail adjust_leaks "status $status ($(tr '\n' ' ' <"$OUT/adjust_leaks.log"))"; fi
