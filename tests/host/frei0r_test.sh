@@ -99,5 +99,44 @@ two_rates() {
 "$TOOL" defaults bandwidth "$WORK/bw-d.bin"
 check "two bandwidth instances at 18 and 12.27 MHz each give their own rate's picture" two_rates
 
+# Any frame width. ffmpeg pads each row to 64 bytes and frei0r has no row
+# stride, so a plain graph reads skewed rows at widths that are not a
+# multiple of 16; the graph ./tarvella ffmpeg-graph writes gives the .prm's
+# picture at every width.
+SIZES=(7x5 600x40 854x48 1921x33)
+: >"$WORK/width-jobs.txt"
+declare -A PICTURE_OF=([skin-detail]=skin [dropout]=dropouts [bandwidth]=zoneplate [sharpen]=zoneplate
+  [soften]=zoneplate [adjust]=bars100 [gamut]=bars100)
+declare -A PRMS=([adjust]=Fl-HVAdjust [skin-detail]=Fl-HVSkinDetail [gamut]=Fl-HVGamut
+  [bandwidth]=Fl-HVBandwidth [sharpen]=Fl-HVSharpen [soften]=Fl-HVSoften [dropout]=Fl-HVDropout)
+for size in "${SIZES[@]}"; do
+  mkdir -p "$WORK/w$size" "$WORK/w$size-big"
+  # The demo pictures come at 16 x 16 or more: smaller ones are cut from them.
+  w="${size%x*}" h="${size#*x}"
+  "$TOOL" pictures "$WORK/w$size-big" "$((w < 16 ? 16 : w))" "$((h < 16 ? 16 : h))" >/dev/null
+  for picture in "$WORK/w$size-big"/*.png; do
+    ffmpeg -hide_banner -loglevel error -y -i "$picture" -vf "crop=$w:$h:0:0" "$WORK/w$size/$(basename "$picture")"
+  done
+  for filter in "${!PRMS[@]}"; do
+    "$TOOL" preset "$filter" 0 "$WORK/w-$filter.bin" >/dev/null 2>&1 || "$TOOL" defaults "$filter" "$WORK/w-$filter.bin"
+    printf '%s\t%s\t%s\t%s\n' "$ROOT/build/win32/bin/${PRMS[$filter]}.prm" "$WORK/w-$filter.bin" \
+      "$WORK/w$size/${PICTURE_OF[$filter]}.png" "$WORK/w$size/$filter-prm.png" >>"$WORK/width-jobs.txt"
+  done
+done
+(cd "$ROOT/build/win32/bin" && wine tvhost.exe batch "$WORK/width-jobs.txt") >/dev/null 2>&1
+at_width() {  # filter size
+  local filter="$1" size="$2" graph
+  graph="$("$ROOT/tarvella" ffmpeg-graph "$filter" "${size%x*}" "$WORK/w-$filter.bin")" || return 1
+  ffmpeg -hide_banner -loglevel error -y -i "$WORK/w$size/${PICTURE_OF[$filter]}.png" -vf "$graph" \
+    -pix_fmt rgba "$WORK/w$size/$filter-ffmpeg.png" || return 1
+  raw "$WORK/w$size/$filter-ffmpeg.png" "$WORK/a.raw" && raw "$WORK/w$size/$filter-prm.png" "$WORK/b.raw" &&
+    cmp -s "$WORK/a.raw" "$WORK/b.raw"
+}
+for size in "${SIZES[@]}"; do
+  for filter in adjust skin-detail gamut bandwidth sharpen soften dropout; do
+    check "ffmpeg-graph $filter at ${size}" at_width "$filter" "$size"
+  done
+done
+
 echo "frei0r: $((checks - failures)) of $checks checks passed"
 [ "$failures" -eq 0 ]
