@@ -1,6 +1,7 @@
 #include "adjust_settings_file.h"
 
 #include <cstddef>
+#include <string>
 
 #include "framework/host/numeric.h"
 
@@ -39,6 +40,22 @@ struct FileCloser {
     }
 };
 
+// Puts the file `written` in place of `target`. A rename replaces an existing
+// file on POSIX but not on Windows: there the old file steps aside first and
+// takes its name back when the new one cannot have it.
+bool ReplaceFile(const std::string& written, const std::string& target) {
+    if (std::rename(written.c_str(), target.c_str()) == 0) return true;
+    const std::string aside = target + ".previous";
+    std::remove(aside.c_str());
+    if (std::rename(target.c_str(), aside.c_str()) != 0) return false;
+    if (std::rename(written.c_str(), target.c_str()) != 0) {
+        std::rename(aside.c_str(), target.c_str());
+        return false;
+    }
+    std::remove(aside.c_str());
+    return true;
+}
+
 }  // namespace
 
 AdjustFileResult SaveAdjustSettingsFile(const AdjustSettings& s, const char* path) {
@@ -55,12 +72,24 @@ AdjustFileResult SaveAdjustSettingsFile(const AdjustSettings& s, const char* pat
         WriteInt32(bytes + at + 8, ReadInt32(record + field));
         at += 12;
     });
-    std::FILE* file = std::fopen(path, "wb");
+    // Written beside the target and renamed over it only when complete: a
+    // failed save leaves the file it would have replaced as it was.
+    const std::string target = path;
+    const std::string beside = target + ".saving";
+    std::FILE* file = std::fopen(beside.c_str(), "wb");
     if (!file) return AdjustFileResult::CannotOpen;
     bool written = std::fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes;
     // A full disk may only show when the buffered bytes are flushed.
     if (std::fclose(file) != 0) written = false;
-    return written ? AdjustFileResult::Ok : AdjustFileResult::WriteFailed;
+    if (!written) {
+        std::remove(beside.c_str());
+        return AdjustFileResult::WriteFailed;
+    }
+    if (!ReplaceFile(beside, target)) {
+        std::remove(beside.c_str());
+        return AdjustFileResult::CannotOpen;
+    }
+    return AdjustFileResult::Ok;
 }
 
 bool FindSettingsRecord(std::FILE* file, int32_t key, int32_t index, int32_t* value) {

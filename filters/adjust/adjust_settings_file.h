@@ -23,6 +23,8 @@ constexpr int32_t FourCharCode(const char (&text)[5]) {
                    uint32_t(uint8_t(text[2])) << 8 | uint32_t(uint8_t(text[3])));
 }
 
+// Writes the file beside `path` and renames it over `path` only when every
+// byte was written: on any result but Ok an existing file is left as it was.
 AdjustFileResult SaveAdjustSettingsFile(const AdjustSettings& s, const char* path);
 // Reads the records into `s`; on any result but Ok, `s` is untouched.
 // Missing records leave their fields as they were.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -146,4 +150,36 @@ TEST(AdjustSettingsFile, UnopenablePathsLeaveEverythingAlone) {
     EXPECT_EQ(LoadAdjustSettingsFile(&Settings(block), missing.c_str()), AdjustFileResult::CannotOpen);
     EXPECT_EQ(SaveAdjustSettingsFile(Settings(block), missing.c_str()), AdjustFileResult::CannotOpen);
     EXPECT_EQ(block, before);
+}
+
+// A save that cannot write every byte (here: a file-size limit of 0) leaves
+// the file it would have replaced byte for byte, and nothing beside it.
+TEST(AdjustSettingsFile, FailedSaveKeepsTheOldFile) {
+    std::vector<uint8_t> block = Block(Distinct);
+    const std::string path = TempPath("kept");
+    ASSERT_EQ(SaveAdjustSettingsFile(Settings(block), path.c_str()), AdjustFileResult::Ok);
+    const std::vector<uint8_t> good = ReadFile(path);
+    ASSERT_EQ(good.size(), 472u);
+
+    Settings(block).hue = 55;
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit none = old;
+    none.rlim_cur = 0;
+    void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+    const AdjustFileResult result = SaveAdjustSettingsFile(Settings(block), path.c_str());
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(result, AdjustFileResult::WriteFailed);
+    EXPECT_EQ(ReadFile(path), good);
+    EXPECT_NE(access((path + ".saving").c_str(), F_OK), 0);
+
+    // The next save that can write replaces it.
+    ASSERT_EQ(SaveAdjustSettingsFile(Settings(block), path.c_str()), AdjustFileResult::Ok);
+    std::vector<uint8_t> again = ReadFile(path);
+    ASSERT_EQ(again.size(), 472u);
+    EXPECT_EQ(ReadInt32(&again[4 + 12 * 37 + 8]), 55);
+    EXPECT_NE(access((path + ".saving").c_str(), F_OK), 0);
+    std::remove(path.c_str());
 }
