@@ -29,8 +29,8 @@ done
 rgba() { ffmpeg -hide_banner -loglevel error -y -i "$1" -f rawvideo -pix_fmt rgba "$2"; }
 same_pixels() { rgba "$1" "$WORK/a.raw" && rgba "$2" "$WORK/b.raw" && cmp -s "$WORK/a.raw" "$WORK/b.raw"; }
 
-W=96
-H=64
+W=854  # not a multiple of 16: these hosts hand over unpadded rows
+H=48
 "$TOOL" pictures "$WORK" "$W" "$H" >/dev/null
 PICTURE="$WORK/bars100.png"
 # melt needs a profile of the picture's own size with square pixels, so
