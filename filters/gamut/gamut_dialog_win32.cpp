@@ -1,9 +1,9 @@
 // The HV Gamut Settings dialog: the "Max Chroma Level" trio, the method and
 // system radio buttons and the pedestal box over the full shell (picture
 // monitor with zebra and gamut warning, scopes, readouts). The settings
-// carry a copy of the preferences' levels, kept equal to the dialog's
-// preferences from opening on (so also after the preferences sheet), so
-// that rendering uses the levels the user last saw.
+// carry a copy of the preferences' levels, which the shell refreshes when
+// the dialog opens and whenever the preferences sheet closes, so that
+// rendering uses the levels the user last saw.
 #include <cstddef>
 
 #include "framework/dialog/full_dialog.h"
@@ -111,11 +111,6 @@ DialogHooks GamutDialog() {
     h.sliders = kGamutSliders;
     h.sliderCount = 1;
     h.setUpControls = SetUpGamutControls;
-    // The levels the preview limits with are those of the dialog's
-    // preferences, which change only when the preferences sheet closes
-    // (confirmed or not); every change the dialog applies passes here, so
-    // the preview follows the sheet at once.
-    h.rebuild = TakePreferenceLevels;
     h.previewProcessing = PreviewGamutHook;
     h.sample = GamutSampleHook;
     h.command = GamutCommand;

@@ -31,6 +31,25 @@ for ending in ok cancel; do
     "258 120 1 1 1 0 1 1 0 1 30000 255 0 0 size 85" "${GAMUT_FIELDS[@]}"
 done
 
+# A preview after "Rec. 601 NTSC" was chosen in the preferences limits at
+# 257 instead of 280 (110 IRE). The clip: colour bars limited once by the
+# filter itself (Reduce Saturation), so the yellow bar's peak sits at 280.
+# Sampled with the preferences untouched it stays as it is; after the sheet
+# (cancelled, so the registry keeps its levels) the dialog's levels are
+# 235/16/200 and the preview pass scales the sample by 257/280 (Reduce
+# Luma). Fields: sample source R G B, processed R G B, out of gamut, levels.
+mkdir -p "$OUT/rec601"
+"$ROOT/build/native/tvtool" pictures "$OUT/rec601" 160 120 >/dev/null
+"$ROOT/build/native/tvtool" defaults gamut "$OUT/rec601/saturation.bin"
+printf '\x01' | dd of="$OUT/rec601/saturation.bin" bs=1 seek=46 conv=notrunc 2>/dev/null
+"$ROOT/build/native/tvtool" render gamut --settings "$OUT/rec601/saturation.bin" \
+  "$OUT/rec601/bars100.png" "$OUT/rec601/limited.png"
+SAMPLE_FIELDS=(17:1 18:1 19:1 21:1 22:1 23:1 37:1 73:4 77:4 81:4)
+run gamut_sample_levels gamut gamut/sample_only.txt --clip "$OUT/rec601/limited.png"
+expect_fields gamut_sample_levels 0 "238 241 119 238 241 119 0 255 0 0 size 85" "${SAMPLE_FIELDS[@]}"
+run gamut_rec601_preview gamut gamut/rec601.txt --clip "$OUT/rec601/limited.png"
+expect_fields gamut_rec601_preview 0 "238 241 119 218 221 109 1 235 16 200 size 85" "${SAMPLE_FIELDS[@]}"
+
 # The marked sample is one the limiter changes at 90 IRE (its out-of-gamut
 # flag, byte 37, is set).
 run gamut_screenshot gamut gamut/screenshot.txt --clip "$PHOTO"
