@@ -22,4 +22,7 @@ void* HOST_CALL PI_GetHostWindow();
 int32_t HOST_CALL PI_ConvertClipTime(int16_t clipReference, int16_t mode, int32_t value);
 void HOST_CALL PI_SetHostWindow(void* window);
 void HOST_CALL PI_GetLiveCounts(int32_t* blocks, int32_t* pointerBlocks, int32_t* offscreens);
+// While on, NewBlock answers null and SetBlockSize leaves the block as it is
+// (work blocks, pointer blocks and offscreens are still served).
+void HOST_CALL PI_RefuseSettingsBlocks(int32_t on);
 }

@@ -12,6 +12,8 @@ namespace {
 
 // What is live, so the host can report what a plug-in leaves behind.
 int32_t g_liveBlocks = 0, g_livePointerBlocks = 0, g_liveOffscreens = 0;
+// A host out of memory for settings blocks (tvhost --refuse-settings-blocks).
+bool g_refuseSettingsBlocks = false;
 
 // Each block is preceded by its size; the handle points at the master pointer.
 struct BlockHeader {
@@ -56,7 +58,7 @@ void HOST_CALL PI_CopyBytes(const void* source, void* destination, int32_t count
 int32_t HOST_CALL PI_GetBlockSize(Handle h) { return h && *h ? HeaderOf(h)->size : 0; }
 
 void HOST_CALL PI_SetBlockSize(Handle h, int32_t size) {
-    if (!h || !*h || size < 0) return;
+    if (!h || !*h || size < 0 || g_refuseSettingsBlocks) return;
     BlockHeader* old = HeaderOf(h);
     BlockHeader* moved = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + size_t(size)));
     if (!moved) return;  // the block keeps its old size
@@ -69,7 +71,9 @@ void HOST_CALL PI_SetBlockSize(Handle h, int32_t size) {
     *h = reinterpret_cast<char*>(moved + 1);
 }
 
-Handle HOST_CALL PI_NewBlock(int32_t size) { return AllocateBlock(size); }
+Handle HOST_CALL PI_NewBlock(int32_t size) {
+    return g_refuseSettingsBlocks ? nullptr : AllocateBlock(size);
+}
 Handle HOST_CALL PI_NewWorkBlock(int32_t size) { return AllocateBlock(size); }
 
 void HOST_CALL PI_LockBlock(Handle h) {
@@ -164,6 +168,8 @@ void* HOST_CALL PI_GetHostWindow() { return g_hostWindow; }
 int32_t HOST_CALL PI_ConvertClipTime(int16_t, int16_t, int32_t) { return -1; }
 
 void HOST_CALL PI_SetHostWindow(void* window) { g_hostWindow = window; }
+
+void HOST_CALL PI_RefuseSettingsBlocks(int32_t on) { g_refuseSettingsBlocks = on != 0; }
 
 void HOST_CALL PI_GetLiveCounts(int32_t* blocks, int32_t* pointerBlocks, int32_t* offscreens) {
     *blocks = g_liveBlocks;

@@ -4,6 +4,7 @@
 //   tvhost render PLUGIN.prm [--settings IN.bin] [--save-settings OUT.bin] IN.png OUT.png
 //   tvhost setup  PLUGIN.prm [--settings IN.bin] [--save-settings OUT.bin] [--clip F.png ...]
 //                 [--script STEPS.txt] [--screenshot OUT.png] [--repeat N] [--fetch-log LOG.txt]
+//                 [--refuse-settings-blocks]
 //   tvhost render PLUGIN.prm --settings START.bin --to END.bin --frames N IN.png OUTDIR
 //   tvhost info   PLUGIN.prm
 //   tvhost batch  JOBS.txt      one render a line: PLUGIN.prm<TAB>SETTINGS.bin<TAB>IN.png<TAB>OUT.png
@@ -37,6 +38,7 @@ struct Options {
     std::string script, screenshot, fetchLog;
     int frames = 0;
     int repeat = 1;
+    bool refuseSettingsBlocks = false;  // a host that cannot store settings
     std::vector<std::string> clip, positional;
 };
 
@@ -46,6 +48,7 @@ int Usage(const char* why) {
                  "usage: tvhost render PLUGIN.prm [--settings IN.bin] [--save-settings OUT.bin] IN.png OUT.png\n"
                  "       tvhost setup  PLUGIN.prm [--settings IN.bin] [--save-settings OUT.bin] [--clip F.png ...]\n"
                  "                     [--script STEPS.txt] [--screenshot OUT.png] [--repeat N] [--fetch-log LOG.txt]\n"
+                 "                     [--refuse-settings-blocks]\n"
                  "       tvhost info   PLUGIN.prm\n");
     return kUsage;
 }
@@ -66,6 +69,7 @@ bool ParseOptions(int argc, char** argv, Options* o) {
         else if (a == "--screenshot" && hasValue) o->screenshot = argv[++i];
         else if (a == "--fetch-log" && hasValue) o->fetchLog = argv[++i];
         else if (a == "--repeat" && hasValue) o->repeat = std::atoi(argv[++i]);
+        else if (a == "--refuse-settings-blocks") o->refuseSettingsBlocks = true;
         else if (a.size() > 2 && a.compare(0, 2, "--") == 0) return false;
         else o->positional.push_back(a);
     }
@@ -314,12 +318,14 @@ int Setup(LoadedPlugin& plugin, const Options& o) {
         session.SetSettings(hasSettings ? &settings : nullptr);
         LiveCounts before = CountLive();
         int32_t answer = 1;
+        PI_RefuseSettingsBlocks(o.refuseSettingsBlocks ? 1 : 0);
         for (int i = 0; i < o.repeat && !script.failed(); ++i) {
             script.RewindIfDone();
             if (scripted) script.Start();
             answer = session.Call(plugin, 1);
             if (scripted) script.Stop();
         }
+        PI_RefuseSettingsBlocks(0);
         bool created = !hasSettings && session.HasSettings();
         LiveCounts after = CountLive();
         // The block as the host keeps it after the dialog, also after Cancel

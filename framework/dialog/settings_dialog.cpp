@@ -137,10 +137,11 @@ void EnterValue(DialogState& state, const SliderTrio& t) {
 }
 
 void Commit(DialogState& state) {
-    // A failed allocation leaves the host without settings; the dialog still
-    // ends with OK (the filter then answers 1 on execute).
-    CommitWorkingSettings(*g_filter, RecordOf(state), state.settings);
-    EndDialog(state.dialogWindow, IDOK);
+    // When the host's block cannot take the settings (no memory for a new
+    // one or for the resize), the host must not believe them stored: the
+    // dialog ends as not confirmed and the block stays as it was.
+    const bool stored = CommitWorkingSettings(*g_filter, RecordOf(state), state.settings);
+    EndDialog(state.dialogWindow, stored ? IDOK : IDABORT);
 }
 
 // The sheet edits `prefs` in place. Confirmed or cancelled, the dialog then
