@@ -108,9 +108,7 @@ expect_fields adjust_loads "i32@4=999 i32@16=130 i32@200=5000 i32@204=0 i32@4544
 # for byte, and the dialog's settings are untouched.
 printf 'HVva an older correction, kept' >"$ADJUST_FILES/kept.trs"
 cp "$ADJUST_FILES/kept.trs" "$OUT/kept.before"
-for way in "$ADJUST_FILES/kept.trs.tmp" "$ADJUST_FILES/kept.trs~" "$ADJUST_FILES/kept.trs.new"; do
-  mkdir -p "$way/in-the-way"
-done
+mkdir -p "$ADJUST_FILES/kept.trs.saving/in-the-way"
 run adjust_failed_save adjust adjust/failed_save.txt
 if cmp -s "$ADJUST_FILES/kept.trs" "$OUT/kept.before"; then
   expect_fields adjust_failed_save "i32@16=130"
