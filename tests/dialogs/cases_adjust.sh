@@ -44,7 +44,8 @@ expect_fields() {
 
 # Typed -80 for "Black Pedestal" and 600 for saturation are stored beyond the
 # sliders' ranges; the tables are built from them (A[255] = 6 x 255); a gain
-# set on the Red tab goes to the red group only; the knob's -3650 is the hue.
+# set on the Red tab goes to the red group only; an angle typed as 1 rotation
+# and 5.0 degrees is stored as the hue -3650.
 run adjust_entries adjust adjust/entries.txt --clip "$PHOTO"
 expect_fields adjust_entries "i32@4=-80 i32@16=100 i32@28=0 i32@40=150 i32@200=600 i32@204=-3650
   i16@3790=1530 i32@4544=600 i32@4548=-3650"
