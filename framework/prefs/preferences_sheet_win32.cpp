@@ -66,12 +66,18 @@ void ReportChange(HWND page) {
     if (!g_filling) PropSheet_Changed(GetParent(page), page);
 }
 
-// A whole number typed into an edit (no sign, no other characters).
+// A whole number typed into an edit: digits only (no sign, no spaces, no
+// trailing characters), at most nine of them.
 bool EditNumber(HWND page, int id, int32_t* value) {
-    BOOL translated = FALSE;
-    UINT number = GetDlgItemInt(page, id, &translated, FALSE);
-    if (!translated || number > 0x7FFFFFFFu) return false;
-    *value = int32_t(number);
+    char text[16] = {};
+    int length = GetDlgItemTextA(page, id, text, sizeof text);
+    if (length < 1 || length > 9) return false;
+    int32_t number = 0;
+    for (int i = 0; i < length; ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        number = number * 10 + (text[i] - '0');
+    }
+    *value = number;
     return true;
 }
 
