@@ -10,10 +10,12 @@ const int32_t kPreviousLevels[3] = {255, 0, 0};
 
 uint8_t* BlockData(Handle h) { return reinterpret_cast<uint8_t*>(*h); }
 
-// Resizes an older block and gives the previous version its levels.
+// Grows an older block to the record's size and gives the previous version
+// its levels. A block is never shrunk: bytes past the record are the user's.
 // Returns false when the block still cannot hold the record.
 bool ResizeOlderBlock(const FilterDefinition& filter, Handle settings, int32_t word) {
-    Host().SetBlockSize(settings, filter.settingsSize);
+    if (Host().GetBlockSize(settings) < filter.settingsSize)
+        Host().SetBlockSize(settings, filter.settingsSize);
     if (Host().GetBlockSize(settings) < filter.settingsSize) return false;
     if (word == filter.version - 1 && filter.levelsOffset >= 0) {
         for (int i = 0; i < 3; ++i)
@@ -22,19 +24,21 @@ bool ResizeOlderBlock(const FilterDefinition& filter, Handle settings, int32_t w
     return true;
 }
 
-// The bytes a block must hold to be read as version `word` of this filter.
-// The previous version's record ends where the levels begin; an older one
-// keeps its levels fields through the upgrade, so it must already hold them.
+// The bytes a block of an older version must hold to be read as that
+// version. The previous version's record ends where the levels begin; an
+// older one keeps its levels fields through the upgrade, so it holds them.
 int32_t RecordSizeOfVersion(const FilterDefinition& filter, int32_t word) {
     if (word == filter.version - 1 && filter.levelsOffset >= 0) return filter.levelsOffset;
-    if (word < filter.version) return filter.settingsSize;
-    return 0;
+    return filter.settingsSize;
 }
 
-// Whether an older block holds the whole record of the version it names:
-// one cut short is damaged, and padding it would render made-up values.
-bool HoldsItsVersion(const FilterDefinition& filter, Handle settings, int32_t word) {
-    return Host().GetBlockSize(settings) >= RecordSizeOfVersion(filter, word);
+// Whether a block of another version can be upgraded: it must be older (a
+// newer version's layout is unknown here, and lowering its version word would
+// lose what the newer plug-in stored) and hold the whole record of the
+// version it names (one cut short is damaged; padding it would render
+// made-up values).
+bool IsWholeOlderBlock(const FilterDefinition& filter, Handle settings, int32_t word) {
+    return word < filter.version && Host().GetBlockSize(settings) >= RecordSizeOfVersion(filter, word);
 }
 
 }  // namespace
@@ -44,7 +48,7 @@ bool ApplyExecuteVersionRule(const FilterDefinition& filter, Handle settings) {
     if (size < 4) return false;
     int32_t word = ReadInt32(BlockData(settings));
     if (filter.versionRule != VersionRule::NotExamined && word != filter.version) {
-        if (!HoldsItsVersion(filter, settings, word)) return false;
+        if (!IsWholeOlderBlock(filter, settings, word)) return false;
         if (!ResizeOlderBlock(filter, settings, word)) return false;
         if (filter.versionRule == VersionRule::UpgradeAndMark)
             WriteInt32(BlockData(settings), filter.version);
@@ -65,12 +69,12 @@ Handle LoadWorkingSettings(const FilterDefinition& filter, HostFilterRecord& rec
         int32_t word = ReadInt32(BlockData(host));
         int32_t size = Host().GetBlockSize(host);
         if (filter.versionRule != VersionRule::NotExamined) {
-            // An older block is upgraded in place; one cut short of its
-            // version's record is damaged, not older: the dialog starts from
+            // An older block is upgraded in place; a newer one, or one cut
+            // short of its version's record, is not: the dialog starts from
             // the defaults and the host's block stays as it is.
             if (word == filter.version) {
                 copied = size >= filter.settingsSize;
-            } else if (HoldsItsVersion(filter, host, word) && ResizeOlderBlock(filter, host, word)) {
+            } else if (IsWholeOlderBlock(filter, host, word) && ResizeOlderBlock(filter, host, word)) {
                 WriteInt32(BlockData(host), filter.version);
                 copied = true;
             }

@@ -5,9 +5,10 @@
 #include "host_services.h"
 
 // Applies the execute-path version rule to the host's block. Returns false
-// when the block cannot hold the filter's settings (shorter than the record
-// of the version it names, resize failed): execute then treats the call as
-// having no settings and the block stays as it was.
+// when the block cannot hold the filter's settings (a newer version than the
+// plug-in's, shorter than the record of the version it names, resize
+// failed): execute then treats the call as having no settings and the block
+// stays as it was. A block is never shrunk.
 bool ApplyExecuteVersionRule(const FilterDefinition& filter, Handle settings);
 
 // Dialog start: allocates and locks the working block, then fills its first

@@ -124,6 +124,30 @@ TEST(PluginEntry, BlocksShorterThanTheirVersionsRecordAnswerOne) {
     }
 }
 
+TEST(PluginEntry, NewerBlocksAnswerOneAndKeepEveryByte) {
+    // Blocks saved by newer versions of the plug-ins, longer than today's
+    // records: neither shrunk nor given an older version word.
+    struct Case {
+        const char* file;
+        int32_t size, version;
+    };
+    const Case cases[] = {{"Fl-HVAdjust.prm", 5000, 262},
+                          {"Fl-HVSkinDetail.prm", 120, 259},
+                          {"Fl-HVGamut.prm", 100, 259}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        FilterEntryProc entry = Load(c.file);
+        ASSERT_NE(entry, nullptr);
+        std::vector<uint8_t> bytes = Versioned(c.size, c.version, 0x4D);
+        Handle h = HostBlock(bytes);
+        Call call(6, 4, h);
+        EXPECT_EQ(call.Run(entry, 0), 1);
+        EXPECT_EQ(HostBytes(h), bytes);
+        EXPECT_TRUE(call.DestinationUntouched());
+        PI_DisposeBlock(h);
+    }
+}
+
 TEST(PluginEntry, ExecuteVersionRulesThroughTheHostLibrary) {
     struct Case {
         const char* file;

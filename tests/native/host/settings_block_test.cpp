@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "filters/adjust/adjust_definition.h"
@@ -74,7 +75,7 @@ TEST_F(SettingsBlock, ExecuteVersionRules) {
     const Case cases[] = {
         {&kAdjustFilter, 4556, 260, 261, true},
         {&kAdjustFilter, 4568, 259, 261, false},
-        {&kAdjustFilter, 5000, 300, 261, false},
+        {&kAdjustFilter, 5000, 259, 261, false},  // larger than the record: kept whole
         {&kSkinDetailFilter, 82, 257, 257, true},
         {&kSkinDetailFilter, 94, 256, 256, false},
         {&kGamutFilter, 73, 257, 257, true},
@@ -85,7 +86,7 @@ TEST_F(SettingsBlock, ExecuteVersionRules) {
         Handle h = Own(MakeBlock(VersionedBlock(c.oldSize, c.oldVersion)));
         ASSERT_TRUE(ApplyExecuteVersionRule(*c.filter, h));
         std::vector<uint8_t> b = BlockBytes(h);
-        ASSERT_EQ(int32_t(b.size()), c.filter->settingsSize);
+        ASSERT_EQ(int32_t(b.size()), std::max(c.oldSize, c.filter->settingsSize));
         EXPECT_EQ(ReadInt32(b.data()), c.wantVersion);
         const uint8_t* lv = b.data() + c.filter->levelsOffset;
         if (c.wantLevels) {
@@ -181,6 +182,39 @@ TEST_F(SettingsBlock, OlderBlockShorterThanItsVersionsRecordIsRefused) {
                                               ? c.filter->levelsOffset
                                               : c.filter->settingsSize);
         if (holds) EXPECT_TRUE(ApplyExecuteVersionRule(*c.filter, whole));
+    }
+    EXPECT_EQ(g_renders, 0);
+    EXPECT_EQ(dst.pixels, untouched.pixels);
+}
+
+TEST_F(SettingsBlock, NewerBlocksAreNeitherShrunkNorLowered) {
+    // A block saved by a newer version of the plug-in: rendering must not
+    // cut its tail or lower its version word, and cannot read it.
+    struct Case {
+        const FilterDefinition* filter;
+        int32_t size, version;
+    };
+    const Case cases[] = {{&kAdjustFilter, 5000, 262},     {&kAdjustFilter, 4568, 262},
+                          {&kSkinDetailFilter, 120, 259},  {&kSkinDetailFilter, 94, 0x7FFFFFFF},
+                          {&kGamutFilter, 85, 259},        {&kGamutFilter, 200, 300}};
+    TestFrame src = SeededFrame(4, 3, 6), dst(4, 3, 0xDEADBEEF);
+    const TestFrame untouched(dst);
+    g_renders = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.filter->name) + " v" + std::to_string(c.version));
+        const std::vector<uint8_t> bytes = VersionedBlock(c.size, c.version, 0x2C);
+        Handle h = Own(MakeBlock(bytes));
+        HostFilterRecord r = Record(h, src, dst);
+        EXPECT_EQ(ExecuteFilter(CopyingFilter(*c.filter), r), 1);
+        EXPECT_EQ(BlockBytes(h), bytes);
+        // The dialog starts from the defaults and leaves the block alone too.
+        Handle work = LoadWorkingSettings(*c.filter, r);
+        ASSERT_NE(work, nullptr);
+        std::vector<uint8_t> defaults(size_t(c.filter->settingsSize));
+        c.filter->setDefaults(defaults.data());
+        EXPECT_EQ(0, std::memcmp(*work, defaults.data(), defaults.size()));
+        EXPECT_EQ(BlockBytes(h), bytes);
+        Host().DisposeBlock(work);
     }
     EXPECT_EQ(g_renders, 0);
     EXPECT_EQ(dst.pixels, untouched.pixels);

@@ -392,6 +392,8 @@ TEST_F(SkinDetailExecute, RendersTheBlockAndUpgradesOlderOnes) {
 // Random bytes as the block: every call renders as the literal algorithm
 // with whatever parameters the bytes give, and nothing outside the block or
 // the frames is touched (the block is exactly 94 bytes in the memory host).
+// A block of a newer version than the plug-in's is not this plug-in's to
+// read: answered 1, the block and the destination untouched.
 TEST_F(SkinDetailExecute, RandomBlocksRenderByTheFormulas) {
     std::mt19937 rng(2024);
     TestFrame src = SkinyFrame(9, 7, 21);
@@ -405,6 +407,13 @@ TEST_F(SkinDetailExecute, RandomBlocksRenderByTheFormulas) {
         if (i % 3 == 0) WriteInt32(bytes.data(), 258);
         Handle h = memory_host::MakeBlock(bytes);
         TestFrame dst(9, 7, 0xCCCCCCCC);
+        if (ReadInt32(bytes.data()) > 258) {
+            ASSERT_EQ(Execute(h, src, dst), 1);
+            EXPECT_EQ(memory_host::BlockBytes(h), bytes);
+            EXPECT_EQ(dst.pixels, TestFrame(9, 7, 0xCCCCCCCC).pixels);
+            Host().DisposeBlock(h);
+            continue;
+        }
         ASSERT_EQ(Execute(h, src, dst), 0);
         SkinParams p{ReadInt32(bytes.data() + 4), ReadInt32(bytes.data() + 74),
                      ReadInt32(bytes.data() + 8), ReadInt32(bytes.data() + 12),
