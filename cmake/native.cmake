@@ -46,3 +46,7 @@ target_link_libraries(tvtool PRIVATE ${filter_libs} tv_test_support)
 
 # Further native targets of the monitors, in their own file.
 include(${CMAKE_SOURCE_DIR}/cmake/monitors_native.cmake OPTIONAL)
+
+# The demo page's plot of the bandwidth kernels' frequency responses.
+add_executable(tv_kernel_response tools/demo/kernel_response.cpp)
+target_link_libraries(tv_kernel_response PRIVATE tv_filter_bandwidth tv_test_support)

@@ -33,6 +33,9 @@ declare -A LABELS
 for filter in "${FILTERS[@]}"; do
   index=0
   while label="$("$TOOL" preset "$filter" "$index" "$OUT/settings/$filter-$index.bin" 2>/dev/null)"; do
+    # The page names the filter already: "Bandwidth: VHS ..." reads "VHS ...".
+    prefix="${label%%: *}"
+    [ "${prefix,,}" = "${filter//-/ }" ] && label="${label#*: }"
     LABELS["$filter-$index"]="$label"
     index=$((index + 1))
   done
@@ -74,6 +77,35 @@ if [ -x "$BIN/tvscopes.exe" ]; then
   done
 fi
 
+# What a thumbnail cannot show: a 1:1 crop of a detail of the source and of
+# each result of the filters that work on fine detail, with their difference
+# amplified eight times.
+say "cutting 1:1 details and amplified differences"
+mkdir -p "$OUT/details"
+DETAIL_FILTERS=(sharpen soften bandwidth dropout)
+for picture in "$OUT"/pictures/*.png; do
+  name="$(basename "$picture" .png)"
+  crop="crop=min(200\,iw):min(150\,ih):(iw-min(200\,iw))/2:(ih-min(150\,ih))/3"
+  ffmpeg -hide_banner -loglevel error -y -i "$picture" -vf "$crop" "$OUT/details/$name--source.png" || continue
+  for key in $(printf '%s\n' "${!LABELS[@]}" | sort); do
+    filter="${key%-*}"
+    [[ " ${DETAIL_FILTERS[*]} " == *" $filter "* ]] || continue
+    result="$OUT/rendered/$name--$key.png"
+    [ -f "$result" ] || continue
+    ffmpeg -hide_banner -loglevel error -y -i "$picture" -i "$result" -filter_complex \
+      "[0]format=gbrp,$crop[a];[1]format=gbrp,$crop,split[b][c];[a][b]blend=all_mode=difference,lutrgb=r='min(val*8\,255)':g='min(val*8\,255)':b='min(val*8\,255)'[d]" \
+      -map '[c]' "$OUT/details/$name--$key.png" -map '[d]' "$OUT/details/$name--$key--difference.png" || true
+  done
+done
+
+# The bandwidth filter's kernels as designed for each example setting, their
+# frequency responses against the setting's target bandwidths.
+mkdir -p "$OUT/kernels"
+for key in $(printf '%s\n' "${!LABELS[@]}" | sort); do
+  [ "${key%-*}" = bandwidth ] || continue
+  "$ROOT/build/native/tv_kernel_response" "$OUT/settings/$key.bin" "$OUT/kernels/$key.svg" || true
+done
+
 # The settings dialogs that exist, each opened on the photograph (or the skin
 # patches) and photographed.
 say "opening each settings dialog for a screenshot"
@@ -81,11 +113,34 @@ mkdir -p "$OUT/dialogs"
 clip="$OUT/pictures/astronaut.png"
 [ -f "$clip" ] || clip="$OUT/pictures/skin.png"
 DIALOGS=()
+MISSING_DIALOGS=()
 for filter in "${FILTERS[@]}"; do
-  if "$ROOT/tarvella" setup "$filter" --settings "$OUT/settings/$filter-0.bin" --clip "$clip" \
-       --screenshot "$OUT/dialogs/$filter.png" >/dev/null 2>&1 </dev/null || [ -f "$OUT/dialogs/$filter.png" ]; then
-    [ -f "$OUT/dialogs/$filter.png" ] && DIALOGS+=("$filter")
-  fi
+  "$ROOT/tarvella" setup "$filter" --settings "$OUT/settings/$filter-0.bin" --clip "$clip" \
+    --screenshot "$OUT/dialogs/$filter.png" >/dev/null 2>&1 </dev/null || true
+  if [ -s "$OUT/dialogs/$filter.png" ]; then DIALOGS+=("$filter"); else MISSING_DIALOGS+=("$filter"); fi
+done
+# The preferences sheet every dialog opens, each of its four pages.
+SHEET_PAGES=()
+cat >"$OUT/dialogs/sheet.txt" <<SCRIPT
+click 13
+tick 3
+shot $OUT/dialogs/sheet-0.png
+page 1
+tick 1
+shot $OUT/dialogs/sheet-1.png
+page 2
+tick 1
+shot $OUT/dialogs/sheet-2.png
+page 3
+tick 1
+shot $OUT/dialogs/sheet-3.png
+cancel
+tick 2
+cancel
+SCRIPT
+"$ROOT/tarvella" setup sharpen --clip "$clip" --script "$OUT/dialogs/sheet.txt" >/dev/null 2>&1 </dev/null || true
+for page in 0 1 2 3; do
+  [ -s "$OUT/dialogs/sheet-$page.png" ] && SHEET_PAGES+=("$page")
 done
 
 # A short clip through the frei0r plug-ins in ffmpeg: bars and a test
@@ -112,7 +167,7 @@ fi
 say "writing the contact sheet"
 {
   echo '<!doctype html><html><head><meta charset="utf-8"><title>Tarvella demo</title>'
-  echo '<style>body{font-family:sans-serif;background:#202020;color:#ddd}img{width:360px;border:1px solid #555}img.scope{width:320px;image-rendering:pixelated}'
+  echo '<style>body{font-family:sans-serif;background:#202020;color:#ddd}img{width:360px;border:1px solid #555}img.scope{width:320px;image-rendering:pixelated}img.detail{width:auto;image-rendering:pixelated}'
   echo 'td{vertical-align:top;padding:4px}h2{margin-top:2em}.fail{color:#f66}</style></head><body>'
   echo '<h1>Tarvella demo</h1><p>Each row: the source picture, then the picture after each filter'
   echo ' with the settings named above it, rendered by the real 32-bit plug-ins in the development host.</p>'
@@ -143,13 +198,46 @@ say "writing the contact sheet"
       echo '</tr></table>'
     fi
   done
-  if [ "${#DIALOGS[@]}" -gt 0 ]; then
-    echo '<h2>Settings dialogs</h2><table><tr>'
-    for filter in "${DIALOGS[@]}"; do
-      echo "<td>$filter<br><img style=\"width:auto\" src=\"dialogs/$filter.png\"></td>"
+  echo '<h2>Details at 1:1</h2><p>A detail of each picture before and after the filters that work on'
+  echo ' fine detail, at its own size, and their difference amplified eight times (black: unchanged).</p>'
+  for picture in "$OUT"/pictures/*.png; do
+    name="$(basename "$picture" .png)"
+    [ -f "$OUT/details/$name--source.png" ] || continue
+    echo "<h3>$name</h3><table><tr><td>source<br><img class=\"detail\" src=\"details/$name--source.png\"></td>"
+    n=1
+    for key in $(printf '%s\n' "${!LABELS[@]}" | sort); do
+      [ -f "$OUT/details/$name--$key.png" ] || continue
+      echo "<td>${key%-*}: ${LABELS[$key]}<br><img class=\"detail\" src=\"details/$name--$key.png\">"
+      echo "<img class=\"detail\" src=\"details/$name--$key--difference.png\"></td>"
+      n=$((n + 1))
+      if [ $((n % 5)) -eq 0 ]; then echo '</tr><tr>'; fi
     done
     echo '</tr></table>'
+  done
+  echo '<h2>Bandwidth kernels</h2><p>The frequency response of the luma (white) and chroma (orange)'
+  echo ' kernels each setting designs, against its target bandwidths (dashed).</p><table><tr>'
+  for key in $(printf '%s\n' "${!LABELS[@]}" | sort); do
+    [ -f "$OUT/kernels/$key.svg" ] && echo "<td>${LABELS[$key]}<br><img style=\"width:auto\" src=\"kernels/$key.svg\"></td>"
+  done
+  echo '</tr></table>'
+  echo '<h2>Settings dialogs</h2><table><tr>'
+  n=0
+  for filter in "${DIALOGS[@]}"; do
+    echo "<td>$filter<br><img style=\"width:auto\" src=\"dialogs/$filter.png\"></td>"
+    n=$((n + 1))
+    if [ $((n % 2)) -eq 0 ]; then echo '</tr><tr>'; fi
+  done
+  echo '</tr></table>'
+  if [ "${#MISSING_DIALOGS[@]}" -gt 0 ]; then
+    echo "<p class=\"fail\">No settings dialog could be shown for: ${MISSING_DIALOGS[*]}.</p>"
   fi
+  echo '<h2>Preferences sheet</h2><table><tr>'
+  for page in "${SHEET_PAGES[@]}"; do
+    echo "<td><img style=\"width:auto\" src=\"dialogs/sheet-$page.png\"></td>"
+  done
+  echo '</tr></table>'
+  [ "${#SHEET_PAGES[@]}" -eq 4 ] || echo '<p class="fail">The preferences sheet could not be shown.</p>'
+
   if [ -n "$VIDEO" ]; then
     echo '<h2>Clip through the frei0r plug-ins in ffmpeg</h2><p>Bars and a test pattern crossed by'
     echo ' one-line dropout streaks; right: tarvella_dropout (white 80 %, black 10 %), then'

@@ -93,6 +93,18 @@ Picture Dropouts(int w, int h) {
         for (int dy = 0; dy < streaks[i][3]; ++dy)
             for (int x = streaks[i][1]; x < streaks[i][2]; ++x)
                 p.pixels[size_t(streaks[i][0] + dy) * w + x] = i % 2 ? Rgb(250, 250, 250) : Rgb(5, 5, 5);
+    // Fainter one-line streaks, from barely above the picture to clearly
+    // above it, between the strong ones: how far each sensitivity reaches.
+    const int lift[4] = {30, 55, 80, 105};
+    for (int i = 0; i < 4; ++i) {
+        int y = (2 * i + 3) * h / 14 + 1;
+        if (y >= h) continue;
+        for (int x = w / 6; x < w - w / 6; ++x) {
+            uint32_t& px = p.pixels[size_t(y) * w + x];
+            int r = int(px >> 16 & 255) + lift[i], g = int(px >> 8 & 255) + lift[i], b = int(px & 255) + lift[i];
+            px = Rgb(r > 255 ? 255 : r, g > 255 ? 255 : g, b > 255 ? 255 : b);
+        }
+    }
     return p;
 }
 
