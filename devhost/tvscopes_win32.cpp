@@ -3,7 +3,10 @@
 //   tvscopes scopes IN.png OUTDIR [--levels W,B,IRE] [--calibration 75|100] [--lines N] [--chroma]
 //       scales IN to the 160 x 120 preview as the host's frame fetch does and
 //       writes OUTDIR/waveform.png and OUTDIR/vectorscope.png, the images the
-//       settings dialogs show. Options default to the preferences' defaults.
+//       settings dialogs show. What no option gives comes from the stored
+//       preferences, as in the dialogs. Option values the monitors cannot
+//       use (white at or below black, a black IRE other than 0..99 or 200,
+//       a negative line count) are refused rather than replaced.
 //   tvscopes prefs
 //       prints the viewer preferences as loaded from the registry (creating
 //       the key with the defaults on first run), one value a line.
@@ -73,35 +76,47 @@ bool ParseInt(const char* text, int32_t* out) {
     return true;
 }
 
+// Levels as the preferences sheet accepts them: 0 < white <= 255,
+// 0 <= black < white, black IRE 0..99 or 200 (7.5 IRE). Answers why not,
+// or an empty text.
+std::string ParseLevels(const char* text, Preferences* prefs) {
+    long w, b, ire;
+    char tail;
+    if (std::sscanf(text, "%ld,%ld,%ld%c", &w, &b, &ire, &tail) != 3) return "--levels takes W,B,IRE";
+    if (w <= 0 || w > 255) return "--levels: white is a code value of 1 to 255";
+    if (b < 0 || b >= w) return "--levels: black is a code value of 0 or more, below white";
+    if (!((ire >= 0 && ire < 100) || ire == 200)) return "--levels: black IRE is 0 to 99, or 200 for 7.5 IRE";
+    prefs->levelsWhite = int32_t(w);
+    prefs->levelsBlack = int32_t(b);
+    prefs->levelsBlackIre = int32_t(ire);
+    return "";
+}
+
 int Scopes(int argc, char** argv) {
     if (argc < 4) return Usage("scopes needs IN.png and OUTDIR");
     std::string in = argv[2], outDir = argv[3];
     Preferences prefs;
-    SetPreferencesDefaults(&prefs);
+    LoadPreferences(&prefs);
     for (int i = 4; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--chroma") {
             prefs.waveformChroma = 1;
         } else if (a == "--levels" && i + 1 < argc) {
-            long w, b, ire;
-            char tail;
-            if (std::sscanf(argv[++i], "%ld,%ld,%ld%c", &w, &b, &ire, &tail) != 3)
-                return Usage("--levels takes W,B,IRE");
-            prefs.levelsWhite = int32_t(w);
-            prefs.levelsBlack = int32_t(b);
-            prefs.levelsBlackIre = int32_t(ire);
+            std::string why = ParseLevels(argv[++i], &prefs);
+            if (!why.empty()) return Usage(why.c_str());
         } else if (a == "--calibration" && i + 1 < argc) {
             std::string c = argv[++i];
             if (c != "75" && c != "100") return Usage("--calibration takes 75 or 100");
             prefs.vectorscopeCalibration = c == "75" ? 1 : 0;
         } else if (a == "--lines" && i + 1 < argc) {
             int32_t n;
-            if (!ParseInt(argv[++i], &n)) return Usage("--lines takes a number");
+            if (!ParseInt(argv[++i], &n) || n < 0) return Usage("--lines takes a count of 0 (all lines) or more");
             prefs.waveformLineCount = prefs.vectorscopeLineCount = n;
         } else {
             return Usage(("unknown option " + a).c_str());
         }
     }
+    // Stored values the monitors cannot use are made safe, as in the dialogs.
     Preferences use = UsablePreferences(prefs);
     Picture picture;
     std::string error;

@@ -80,5 +80,47 @@ run prefs_leaks sharpen preferences/leak_sessions.txt --repeat 50
 if [ "$status" -eq 0 ]; then pass "prefs_leaks (50 sessions)"
 else fail prefs_leaks "status $status ($(tr '\n' ' ' <"$OUT/prefs_leaks.log"))"; fi
 
+# tvscopes takes what no option gives from the stored preferences: with
+# levels, calibration, line counts and chroma stored, no options draw what
+# the same values given as options draw, and options giving the defaults
+# draw what the defaults draw.
+scopes() {  # scopes NAME [options]: draws into $OUT/scopes_NAME, sets $status
+  local name="$1"
+  shift
+  (cd "$BIN" && wine tvscopes.exe scopes "$PHOTO" "$OUT/scopes_$name" "$@") >"$OUT/scopes_$name.log" 2>&1
+  status=$?
+}
+same_scopes() {
+  cmp -s "$OUT/scopes_$1/waveform.png" "$OUT/scopes_$2/waveform.png" &&
+    cmp -s "$OUT/scopes_$1/vectorscope.png" "$OUT/scopes_$2/vectorscope.png"
+}
+prefs_clear
+scopes defaults
+for value in "Levels White:235" "Levels Black:16" "Levels Black IRE:200" "VS Calibration:0" \
+  "WFM Line Count:80" "VS Line Count:80" "WFM Chroma Enable:1"; do
+  wine reg add "$PREFS_KEY" /v "${value%%:*}" /t REG_DWORD /d "${value#*:}" /f >/dev/null 2>&1
+done
+scopes stored
+scopes stored_as_options --levels 235,16,200 --calibration 100 --lines 80 --chroma
+if [ "$status" -eq 0 ] && same_scopes stored stored_as_options && ! same_scopes stored defaults; then
+  pass "scopes draw with the stored preferences"
+else fail "scopes draw with the stored preferences" "status $status ($(tr '\n' ' ' <"$OUT/scopes_stored.log"))"; fi
+wine reg add "$PREFS_KEY" /v "WFM Chroma Enable" /t REG_DWORD /d 0 /f >/dev/null 2>&1
+scopes overridden --levels 255,0,0 --calibration 75 --lines 35
+if [ "$status" -eq 0 ] && same_scopes overridden defaults; then pass "scopes options override the stored preferences"
+else fail "scopes options override the stored preferences" "status $status"; fi
+
+# Option values the monitors cannot use are refused with a message (exit 2,
+# nothing drawn) instead of being drawn as something else.
+for bad in "--levels 16,16,0" "--levels 20,30,0" "--levels 300,0,0" "--levels 235,16,150" \
+  "--levels 235,16,-1" "--lines -5" "--calibration 50"; do
+  rm -rf "$OUT/scopes_refused"
+  # shellcheck disable=SC2086
+  scopes refused $bad
+  if [ "$status" -eq 2 ] && grep -q "^tvscopes: --" "$OUT/scopes_refused.log" && [ ! -e "$OUT/scopes_refused" ]; then
+    pass "scopes refuse $bad"
+  else fail "scopes refuse $bad" "status $status ($(head -1 "$OUT/scopes_refused.log"))"; fi
+done
+
 # Later cases start from the defaults again.
 prefs_clear
