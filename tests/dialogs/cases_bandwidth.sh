@@ -1,7 +1,8 @@
 # Bandwidth limit dialog cases (sourced by run_dialog_tests.sh). Besides the
 # controls, each confirmed block must carry the kernels its bandwidths and
-# sample rate design to: rendering the block in a new host process (whose
-# render path always designs afresh) must hand back the same bytes.
+# sample rate design to: the block with its kernels wiped, rendered in a new
+# host process (whose render path then has to design them), must come back
+# as the very bytes the dialog handed over.
 
 # The record's words up to the preset, and its two enable bytes.
 bw_head() { words "$1" | cut -d' ' -f1-8; }
@@ -9,7 +10,8 @@ bw_switches() { od -An -t u1 -j 252 -N 2 "$1" | tr -s ' ' | sed 's/^ //; s/ $//'
 
 bw_fresh_kernels() {
   local name="$1"
-  (cd "$BIN" && timeout 120 wine tvhost.exe render Fl-HVBandwidth.prm --settings "$OUT/$name.bin" \
+  { head -c 32 "$OUT/$name.bin"; head -c 216 /dev/zero; tail -c 6 "$OUT/$name.bin"; } >"$OUT/$name.wiped"
+  (cd "$BIN" && timeout 120 wine tvhost.exe render Fl-HVBandwidth.prm --settings "$OUT/$name.wiped" \
      --save-settings "$OUT/$name.fresh" "$BW_CLIP" "$OUT/$name.render.png") >"$OUT/$name.render.log" 2>&1 &&
     cmp -s "$OUT/$name.bin" "$OUT/$name.fresh"
 }
