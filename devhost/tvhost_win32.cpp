@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -37,20 +38,51 @@ struct Options {
     std::string command, plugin, settingsIn, settingsOut, settingsTo;
     std::string script, screenshot, fetchLog;
     int frames = 0;
+    bool framesGiven = false;
     int repeat = 1;
     bool refuseSettingsBlocks = false;  // a host that cannot store settings
     std::vector<std::string> clip, positional;
 };
 
+// Users reach this program through ./tarvella, so the usage is told in its
+// form (FILTER names the plug-in).
 int Usage(const char* why) {
-    std::fprintf(stderr, "tvhost: %s\n", why);
+    std::fprintf(stderr, "tarvella: %s\n", why);
     std::fprintf(stderr,
-                 "usage: tvhost render PLUGIN.prm [--settings IN.bin] [--save-settings OUT.bin] IN.png OUT.png\n"
-                 "       tvhost setup  PLUGIN.prm [--settings IN.bin] [--save-settings OUT.bin] [--clip F.png ...]\n"
-                 "                     [--script STEPS.txt] [--screenshot OUT.png] [--repeat N] [--fetch-log LOG.txt]\n"
-                 "                     [--refuse-settings-blocks]\n"
-                 "       tvhost info   PLUGIN.prm\n");
+                 "usage: ./tarvella render FILTER [--settings IN.bin] [--save-settings OUT.bin] IN.png OUT.png\n"
+                 "       ./tarvella render FILTER --settings START.bin --to END.bin --frames N IN.png OUTDIR\n"
+                 "       ./tarvella setup  FILTER [--settings IN.bin] [--save-settings OUT.bin] [--clip F.png ...]\n"
+                 "                              [--script STEPS.txt] [--screenshot OUT.png]\n"
+                 "       ./tarvella info   FILTER\n");
     return kUsage;
+}
+
+// Pictures named as the user wrote them, read and written through Wine's
+// view of the file system.
+bool ReadPicture(const std::string& path, Picture* picture) {
+    std::string error;
+    if (LoadPicture(HostPath(path), picture, &error, path)) return true;
+    std::fprintf(stderr, "tvhost: %s\n", error.c_str());
+    return false;
+}
+
+bool WritePicture(const std::string& path, const Picture& picture) {
+    std::string error;
+    if (SavePicture(HostPath(path), picture, &error, path)) return true;
+    std::fprintf(stderr, "tvhost: %s\n", error.c_str());
+    return false;
+}
+
+// Makes a folder and the folders above it that are missing.
+bool MakeFolders(const std::string& path) {
+    std::string host = HostPath(path);
+    for (size_t i = 1; i <= host.size(); ++i) {
+        if (i < host.size() && host[i] != '\\' && host[i] != '/') continue;
+        std::string part = host.substr(0, i);
+        if (part.size() == 2 && part[1] == ':') continue;  // the drive
+        if (!CreateDirectoryA(part.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return false;
+    }
+    return true;
 }
 
 bool ParseOptions(int argc, char** argv, Options* o) {
@@ -64,7 +96,10 @@ bool ParseOptions(int argc, char** argv, Options* o) {
         else if (a == "--save-settings" && hasValue) o->settingsOut = argv[++i];
         else if (a == "--clip" && hasValue) o->clip.push_back(argv[++i]);
         else if (a == "--to" && hasValue) o->settingsTo = argv[++i];
-        else if (a == "--frames" && hasValue) o->frames = std::atoi(argv[++i]);
+        else if (a == "--frames" && hasValue) {
+            o->frames = std::atoi(argv[++i]);
+            o->framesGiven = true;
+        }
         else if (a == "--script" && hasValue) o->script = argv[++i];
         else if (a == "--screenshot" && hasValue) o->screenshot = argv[++i];
         else if (a == "--fetch-log" && hasValue) o->fetchLog = argv[++i];
@@ -138,28 +173,32 @@ bool SaveSettingsOption(const Options& o, HostSession& session) {
 
 int Render(const LoadedPlugin& plugin, const Options& o) {
     if (o.positional.size() != 2) return Usage("render needs IN.png and OUT.png");
-    std::string error;
     std::vector<Picture> clip(1);
-    if (!LoadPicture(HostPath(o.positional[0]), &clip[0], &error)) {
-        std::fprintf(stderr, "tvhost: %s\n", error.c_str());
-        return kUsage;
-    }
+    if (!ReadPicture(o.positional[0], &clip[0])) return kUsage;
     std::vector<uint8_t> settings;
     bool hasSettings;
     if (!LoadSettingsOption(o, &settings, &hasSettings)) return kUsage;
     HostSession session(clip);
     session.SetSettings(hasSettings ? &settings : nullptr);
     int32_t answer = session.Call(plugin, 0);
-    if (!SaveSettingsOption(o, session)) return kUsage;
     if (answer != 0) {
-        std::fprintf(stderr, "tvhost: the plug-in answered %d (%s); no picture written\n", answer,
-                     hasSettings ? "settings not usable" : "no settings");
-        return kAnsweredOne;
+        bool saved = SaveSettingsOption(o, session);
+        if (hasSettings) {
+            std::fprintf(stderr, "tvhost: the plug-in answered %d (settings not usable); no picture written\n",
+                         answer);
+        } else {
+            std::fprintf(stderr,
+                         "tvhost: the plug-in answered %d (no settings); no picture written. Give it settings: "
+                         "./tarvella defaults FILTER OUT.bin, ./tarvella preset FILTER, or ./tarvella setup "
+                         "FILTER --save-settings OUT.bin\n",
+                         answer);
+        }
+        return saved ? kAnsweredOne : kUsage;
     }
-    if (!SavePicture(HostPath(o.positional[1]), session.destination().ToPicture(), &error)) {
-        std::fprintf(stderr, "tvhost: %s\n", error.c_str());
-        return kUsage;
-    }
+    // The picture first: a settings file that cannot be written must not
+    // cost the render.
+    if (!WritePicture(o.positional[1], session.destination().ToPicture())) return kUsage;
+    if (!SaveSettingsOption(o, session)) return kUsage;
     return kAnsweredZero;
 }
 
@@ -175,14 +214,16 @@ int RenderKeyframed(const LoadedPlugin& plugin, const Options& o) {
         return kUsage;
     }
     std::vector<uint8_t> start, end;
-    if (!ReadFileBytes(o.settingsIn, &start) || !ReadFileBytes(o.settingsTo, &end)) {
-        std::fprintf(stderr, "tvhost: cannot read the keyframe settings\n");
-        return kUsage;
+    for (const std::string* path : {&o.settingsIn, &o.settingsTo}) {
+        if (!ReadFileBytes(*path, path == &o.settingsIn ? &start : &end)) {
+            std::fprintf(stderr, "tvhost: cannot read the keyframe settings %s\n", path->c_str());
+            return kUsage;
+        }
     }
-    std::string error;
     std::vector<Picture> clip(1);
-    if (!LoadPicture(HostPath(o.positional[0]), &clip[0], &error)) {
-        std::fprintf(stderr, "tvhost: %s\n", error.c_str());
+    if (!ReadPicture(o.positional[0], &clip[0])) return kUsage;
+    if (!MakeFolders(o.positional[1])) {
+        std::fprintf(stderr, "tvhost: cannot make the folder %s\n", o.positional[1].c_str());
         return kUsage;
     }
     int worst = kAnsweredZero;
@@ -198,10 +239,7 @@ int RenderKeyframed(const LoadedPlugin& plugin, const Options& o) {
         }
         char name[32];
         std::snprintf(name, sizeof name, "/frame_%04d.png", i);
-        if (!SavePicture(HostPath(o.positional[1] + name), session.destination().ToPicture(), &error)) {
-            std::fprintf(stderr, "tvhost: %s\n", error.c_str());
-            return kUsage;
-        }
+        if (!WritePicture(o.positional[1] + name, session.destination().ToPicture())) return kUsage;
     }
     return worst;
 }
@@ -280,10 +318,7 @@ int Setup(LoadedPlugin& plugin, const Options& o) {
     std::vector<Picture> clip;
     for (const std::string& path : o.clip) {
         clip.emplace_back();
-        if (!LoadPicture(HostPath(path), &clip.back(), &error)) {
-            std::fprintf(stderr, "tvhost: %s\n", error.c_str());
-            return kUsage;
-        }
+        if (!ReadPicture(path, &clip.back())) return kUsage;
     }
     if (clip.empty()) {  // a grey frame when no clip is given
         clip.emplace_back();
@@ -406,7 +441,7 @@ int Batch(const std::string& jobsPath) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     // Plain LF lines on the standard streams: other tools parse them.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
@@ -416,6 +451,7 @@ int main(int argc, char** argv) {
     InitCommonControlsEx(&controls);
     Options o;
     if (!ParseOptions(argc, argv, &o)) return Usage("bad arguments");
+    if (o.framesGiven && o.settingsTo.empty()) return Usage("--frames needs --to END.bin (a keyframed render)");
     LoadedPlugin plugin;
     std::string error;
     if (!LoadPlugin(o.plugin, &plugin, &error)) {
@@ -426,4 +462,16 @@ int main(int argc, char** argv) {
     if (o.command == "render") return o.settingsTo.empty() ? Render(plugin, o) : RenderKeyframed(plugin, o);
     if (o.command == "setup") return Setup(plugin, o);
     return Usage("unknown command");
+}
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // A 32-bit program: a picture of tens of millions of pixels, held
+        // several times over, does not fit its address space.
+        std::fprintf(stderr, "tvhost: picture too large for the development host (it runs as a 32-bit "
+                             "program); scale it below about 30 million pixels\n");
+        return kUsage;
+    }
 }

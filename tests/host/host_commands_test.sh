@@ -142,6 +142,51 @@ check "defaults gives a block the plug-in renders" bash -c '"$0" defaults sharpe
 check "preset by name writes that preset" bash -c '"$0" preset bandwidth vhs "$1/vhs.bin" && cmp -s "$1/vhs.bin" "$1/vhs-by-index.bin"' "$ROOT/tarvella" "$WORK"
 check "a preset name matching several is refused" refused "names several presets" "$ROOT/tarvella" preset gamut ntsc "$WORK/x.bin"
 
+# What a user is told when a render cannot be done as asked: plain words,
+# the paths as they were typed, exit 2 (3 only when the plug-in said no).
+answers() {  # status, message part, then the command
+  local want_status="$1" want="$2" out status
+  shift 2
+  out="$("$@" 2>&1 >/dev/null)"
+  status=$?
+  [ "$status" -eq "$want_status" ] && grep -qF -- "$want" <<<"$out" && ! grep -qE 'Z:\\|outofdata|bad png sig|fopen' <<<"$out"
+}
+"$TOOL" defaults sharpen "$WORK/sharpen.bin"
+printf 'not a picture' >"$WORK/text.png"
+ffmpeg -hide_banner -loglevel error -y -f lavfi -i color=gray:s=8000x8000 -frames:v 1 "$WORK/huge.png"
+R=("$ROOT/tarvella" render sharpen)
+check "a missing picture is named as typed" answers 2 "cannot read $WORK/missing.png: no such file" \
+  "${R[@]}" --settings "$WORK/sharpen.bin" "$WORK/missing.png" "$WORK/o.png"
+check "a file that is not a PNG is called so" answers 2 "$WORK/text.png: not a PNG picture" \
+  "${R[@]}" --settings "$WORK/sharpen.bin" "$WORK/text.png" "$WORK/o.png"
+check "no settings names the commands that make them" answers 3 "./tarvella defaults" \
+  "${R[@]}" "$WORK/bars75.png" "$WORK/o.png"
+check "an output that is neither .png nor .jpg is refused" answers 2 "written as .png or .jpg" \
+  "${R[@]}" --settings "$WORK/sharpen.bin" "$WORK/bars75.png" "$WORK/o.gif"
+check "--frames without --to is refused" answers 2 "--frames needs --to" \
+  "${R[@]}" --settings "$WORK/sharpen.bin" --frames 3 "$WORK/bars75.png" "$WORK/o.png"
+check "a missing keyframe file is named" answers 2 "keyframe settings $WORK/nothere.bin" \
+  "${R[@]}" --settings "$WORK/sharpen.bin" --to "$WORK/nothere.bin" --frames 2 "$WORK/bars75.png" "$WORK/kf"
+check "a picture too large for the 32-bit host is refused in words" answers 2 "picture too large" \
+  "${R[@]}" --settings "$WORK/sharpen.bin" "$WORK/huge.png" "$WORK/o.png"
+written_as_jpeg() {
+  "${R[@]}" --settings "$WORK/sharpen.bin" "$WORK/bars75.png" "$WORK/o.jpg" 2>/dev/null &&
+    [ "$(head -c 2 "$WORK/o.jpg" | od -An -tx1 | tr -d ' ')" = ffd8 ]
+}
+check "out.jpg is written as a JPEG" written_as_jpeg
+picture_kept() {
+  rm -f "$WORK/kept.png"
+  "${R[@]}" --settings "$WORK/sharpen.bin" --save-settings "$WORK/no/such/folder/s.bin" "$WORK/bars75.png" \
+    "$WORK/kept.png" 2>/dev/null
+  [ $? -eq 2 ] && [ -s "$WORK/kept.png" ]
+}
+check "a settings file that cannot be written keeps the rendered picture" picture_kept
+keyframes_into_new_folder() {
+  "${R[@]}" --settings "$WORK/sharpen.bin" --to "$WORK/sharpen.bin" --frames 2 "$WORK/bars75.png" \
+    "$WORK/new/deeper" 2>/dev/null && [ -s "$WORK/new/deeper/frame_0001.png" ]
+}
+check "a keyframed render makes its output folder" keyframes_into_new_folder
+
 # The archives a user installs: every plug-in in each, with its install note;
 # a packaged (stripped) plug-in renders the bytes of the built one.
 "$ROOT/tarvella" package >"$WORK/package.txt" 2>&1
