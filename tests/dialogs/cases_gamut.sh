@@ -22,7 +22,7 @@ expect_fields gamut_entry 0 "258 130 0 0 0 1 1 0 0 0 0 255 0 0 size 85" "${GAMUT
 # current one in the host's handle when the dialog opens: confirmed, the
 # working copy comes back whole; cancelled, the host keeps the upgraded
 # block (levels 255/0/0) with the user's values.
-packed "$OUT/gamut257.in" 4:257 4:0 4:0 4:0 4:0 4:0 4:0 4:-1 4:-1 1:0 1:0 \
+packed "$OUT/gamut257.in" 4:257 4:0 4:0 4:0 4:0 4:0 4:0 1:0 4:-1 4:-1 1:0 \
   4:120 4:1 4:1 1:1 1:0 1:1 1:1 1:0 1:1 4:30000 4:0 4:0 4:0 1:0
 for ending in ok cancel; do
   cp "$OUT/gamut257.in" "$OUT/gamut257_$ending.in"
