@@ -61,6 +61,18 @@ wine reg add "$PREFS_KEY" /v "WFM Line Count" /t REG_DWORD /d 17 /f >/dev/null 2
 run prefs_scope_pages sharpen preferences/scope_pages.txt
 expect_prefs prefs_scope_pages 0 "WFM Line Count=5; WFM Chroma Enable=1; VS Line Count=35; VS Calibration=1"
 
+# A dialog that renders with the preferences' levels (gamut limit): the
+# readouts change with the sheet's levels; OK saved "Rec. 601 NTSC", the
+# cancelled "Rec. 601 PAL" went only into the dialog's settings (white,
+# black, black IRE at bytes 73, 77, 81 of the block).
+prefs_clear
+"$ROOT/build/native/tvtool" pictures "$OUT/prefs_pictures" 320 240 >/dev/null
+run prefs_gamut_readouts gamut preferences/gamut_readouts.txt --clip "$OUT/prefs_pictures/ramp.png"
+expect_prefs prefs_gamut_readouts 0 "Levels White=235; Levels Black=16; Levels Black IRE=200"
+levels="$(od -An -t d4 -j 73 -N 12 "$OUT/prefs_gamut_readouts.bin" 2>/dev/null | tr -s ' ' | sed 's/^ //')"
+if [ "$levels" = "235 16 0" ]; then pass "prefs_gamut_readouts: the dialog's levels"
+else fail "prefs_gamut_readouts: the dialog's levels" "[$levels], expected [235 16 0]"; fi
+
 # Cancel saves nothing (the script sees the edits kept by the dialog).
 prefs_clear
 run prefs_cancelled sharpen preferences/cancelled.txt
