@@ -27,7 +27,6 @@ namespace {
 
 // Control ids of template 100.
 enum : int16_t {
-    kFirstGroupSlider = 11,  // rows 11, 14, .. 26; labels one below, texts one above
     kSaturationSlider = 29,
     kZebraCheck = 31,
     kSwatch = 32,

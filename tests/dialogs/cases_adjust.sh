@@ -171,9 +171,12 @@ if [ "$status" -eq 3 ]; then pass "adjust_leaks (50 sessions)"
 else fail adjust_leaks "status $status ($(tr '\n' ' ' <"$OUT/adjust_leaks.log"))"; fi
 
 # The screenshots to look at: scopes, curve, zebra, marked sample; the Load
-# dialog; the Red tab after a gain change (from adjust_entries).
+# dialog; the gamut warning with its sign; the Red tab after a gain change
+# (from adjust_entries). The block ends with the luma gain, the gamut
+# warning on and the marked sample out of gamut.
 run adjust_showcase adjust adjust/showcase.txt --clip "$PHOTO"
-if [ "$status" -eq 0 ] && [ -s "$SHOTS/adjust_showcase.png" ] && [ -s "$SHOTS/adjust_load_dialog.png" ] &&
-   [ -s "$SHOTS/adjust_red_tab.png" ]; then
+expect_fields adjust_showcase "i32@116=145 i32@200=800 u8@4311=0 u8@4312=1 u8@4313=1 u8@4351=1"
+if [ -s "$SHOTS/adjust_showcase.png" ] && [ -s "$SHOTS/adjust_load_dialog.png" ] &&
+   [ -s "$SHOTS/adjust_red_tab.png" ] && [ -s "$SHOTS/adjust_gamut_warning.png" ]; then
   pass "adjust screenshots (in $SHOTS)"
-else fail adjust_showcase "status $status ($(tr '\n' ' ' <"$OUT/adjust_showcase.log"))"; fi
+else fail "adjust screenshots" "missing in $SHOTS"; fi
