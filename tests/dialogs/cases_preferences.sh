@@ -66,6 +66,7 @@ expect_prefs prefs_scope_pages 0 "WFM Line Count=5; WFM Chroma Enable=1; VS Line
 # cancelled "Rec. 601 PAL" went only into the dialog's settings (white,
 # black, black IRE at bytes 73, 77, 81 of the block).
 prefs_clear
+mkdir -p "$OUT/prefs_pictures"
 "$ROOT/build/native/tvtool" pictures "$OUT/prefs_pictures" 320 240 >/dev/null
 run prefs_gamut_readouts gamut preferences/gamut_readouts.txt --clip "$OUT/prefs_pictures/ramp.png"
 expect_prefs prefs_gamut_readouts 0 "Levels White=235; Levels Black=16; Levels Black IRE=200"
