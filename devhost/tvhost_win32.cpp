@@ -4,7 +4,7 @@
 //   tvhost render PLUGIN.prm [--settings IN.bin] [--save-settings OUT.bin] IN.png OUT.png
 //   tvhost setup  PLUGIN.prm [--settings IN.bin] [--save-settings OUT.bin] [--clip F.png ...]
 //                 [--script STEPS.txt] [--screenshot OUT.png] [--repeat N] [--fetch-log LOG.txt]
-//                 [--refuse-settings-blocks]
+//                 [--refuse-settings-blocks] [--list-controls]
 //   tvhost render PLUGIN.prm --settings START.bin --to END.bin --frames N IN.png OUTDIR
 //   tvhost info   PLUGIN.prm
 //   tvhost batch  JOBS.txt      one render a line: PLUGIN.prm<TAB>SETTINGS.bin<TAB>IN.png<TAB>OUT.png
@@ -41,6 +41,7 @@ struct Options {
     bool framesGiven = false;
     int repeat = 1;
     bool refuseSettingsBlocks = false;  // a host that cannot store settings
+    bool listControls = false;          // print the dialog's controls, then cancel it
     std::vector<std::string> clip, positional;
 };
 
@@ -52,7 +53,7 @@ int Usage(const char* why) {
                  "usage: ./tarvella render FILTER [--settings IN.bin] [--save-settings OUT.bin] IN.png OUT.png\n"
                  "       ./tarvella render FILTER --settings START.bin --to END.bin --frames N IN.png OUTDIR\n"
                  "       ./tarvella setup  FILTER [--settings IN.bin] [--save-settings OUT.bin] [--clip F.png ...]\n"
-                 "                              [--script STEPS.txt] [--screenshot OUT.png]\n"
+                 "                              [--script STEPS.txt] [--screenshot OUT.png] [--list-controls]\n"
                  "       ./tarvella info   FILTER\n");
     return kUsage;
 }
@@ -105,6 +106,7 @@ bool ParseOptions(int argc, char** argv, Options* o) {
         else if (a == "--fetch-log" && hasValue) o->fetchLog = argv[++i];
         else if (a == "--repeat" && hasValue) o->repeat = std::atoi(argv[++i]);
         else if (a == "--refuse-settings-blocks") o->refuseSettingsBlocks = true;
+        else if (a == "--list-controls") o->listControls = true;
         else if (a.size() > 2 && a.compare(0, 2, "--") == 0) return false;
         else o->positional.push_back(a);
     }
@@ -304,6 +306,69 @@ LiveCounts CountLive() {
     return c;
 }
 
+// --list-controls: what a dialog script can reach in the settings dialog,
+// printed once it is open; then the dialog is cancelled.
+const char* ControlKind(HWND control, const std::string& cls) {
+    if (cls != "Button") {
+        if (cls == "msctls_trackbar32") return "slider";
+        if (cls == "Edit") return "edit";
+        if (cls == "ComboBox") return "list";
+        if (cls == "ScrollBar") return "scroll bar";
+        if (cls == "SysTabControl32") return "tabs";
+        if (cls == "ToolbarWindow32") return "palette";
+        if (cls == "Static") return (GetWindowLongA(control, GWL_STYLE) & SS_NOTIFY) ? "clickable text" : "text";
+        return "control";
+    }
+    switch (GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK) {
+        case BS_CHECKBOX: case BS_AUTOCHECKBOX: return "check box";
+        case BS_RADIOBUTTON: case BS_AUTORADIOBUTTON: return "radio button";
+        case BS_GROUPBOX: return "group";
+        default: return "button";
+    }
+}
+
+BOOL CALLBACK FindSettingsDialog(HWND window, LPARAM found) {
+    char cls[16] = {};
+    GetClassNameA(window, cls, sizeof cls);
+    if (std::strcmp(cls, "#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+void CALLBACK ListControlsTick(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND dialog = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindSettingsDialog, reinterpret_cast<LPARAM>(&dialog));
+    if (!dialog) return;
+    KillTimer(nullptr, timer);
+    char text[256] = {};
+    GetWindowTextA(dialog, text, sizeof text);
+    std::printf("\"%s\"\n   id  kind            text\n", text);
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        int id = GetDlgCtrlID(c);
+        if (id == -1 || id == 0xFFFF) continue;  // labels without an id: nothing a script can reach
+        char cls[64] = {};
+        GetClassNameA(c, cls, sizeof cls);
+        text[0] = 0;
+        GetWindowTextA(c, text, sizeof text);
+        std::string kind = ControlKind(c, cls);
+        if (kind == "palette") {
+            // The tool palette's buttons answer "click" by their command ids.
+            int count = int(SendMessageA(c, TB_BUTTONCOUNT, 0, 0));
+            std::string commands;
+            for (int i = 0; i < count; ++i) {
+                TBBUTTON b = {};
+                SendMessageA(c, TB_GETBUTTON, WPARAM(i), reinterpret_cast<LPARAM>(&b));
+                commands += (commands.empty() ? "" : ", ") + std::to_string(b.idCommand);
+            }
+            std::snprintf(text, sizeof text, "tool buttons %s", commands.c_str());
+        }
+        std::printf("%5d  %-14s  %s%s\n", id, kind.c_str(), text,
+                    IsWindowEnabled(c) ? "" : "  (disabled)");
+    }
+    std::fflush(stdout);
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+}
+
 // Runs the settings dialog (repeatedly with --repeat, the script carrying
 // on where the previous session stopped and starting over when done), then
 // unloads the plug-in and reports what it left behind.
@@ -337,6 +402,7 @@ int Setup(LoadedPlugin& plugin, const Options& o) {
     }
     if (!o.screenshot.empty()) script.SetFinalShot(o.screenshot);
     bool scripted = !o.script.empty() || !o.screenshot.empty();
+    if (o.listControls && scripted) return Usage("--list-controls runs on its own, without a script");
     FILE* fetchLog = nullptr;
     if (!o.fetchLog.empty()) {
         fetchLog = std::fopen(HostPath(o.fetchLog).c_str(), "wb");
@@ -357,7 +423,9 @@ int Setup(LoadedPlugin& plugin, const Options& o) {
         for (int i = 0; i < o.repeat && !script.failed(); ++i) {
             script.RewindIfDone();
             if (scripted) script.Start();
+            UINT_PTR lister = o.listControls ? SetTimer(nullptr, 0, 50, ListControlsTick) : 0;
             answer = session.Call(plugin, 1);
+            if (lister) KillTimer(nullptr, lister);
             if (scripted) script.Stop();
         }
         PI_RefuseSettingsBlocks(0);
@@ -366,7 +434,7 @@ int Setup(LoadedPlugin& plugin, const Options& o) {
         // The block as the host keeps it after the dialog, also after Cancel
         // (which must leave it as it was).
         if (!SaveSettingsOption(o, session)) status = kUsage;
-        if (answer != 0) {
+        if (answer != 0 && !o.listControls) {
             std::fprintf(stderr, "tvhost: the settings dialog was not confirmed (answer %d)\n", answer);
             status = kAnsweredOne;
         }

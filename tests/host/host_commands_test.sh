@@ -187,6 +187,15 @@ keyframes_into_new_folder() {
 }
 check "a keyframed render makes its output folder" keyframes_into_new_folder
 
+# The controls a dialog script can reach, listed from the open dialog.
+lists_controls() {
+  local out
+  out="$("$ROOT/tarvella" setup sharpen --list-controls 2>/dev/null)" || return 1
+  grep -q '"HV Sharpen Settings"' <<<"$out" && grep -qE '^ +11  slider' <<<"$out" &&
+    grep -qE '^ +13  button +&Preferences' <<<"$out" && grep -qE '^ +20  palette +tool buttons 17, 7, 8' <<<"$out"
+}
+check "setup --list-controls lists the dialog's controls by id" lists_controls
+
 # The archives a user installs: every plug-in in each, with its install note;
 # a packaged (stripped) plug-in renders the bytes of the built one.
 "$ROOT/tarvella" package >"$WORK/package.txt" 2>&1
