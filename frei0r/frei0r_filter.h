@@ -49,15 +49,19 @@ const std::vector<Frei0rChoice>& LevelsChoiceNames();
 bool LevelsForChoice(const std::string& name, int32_t* white, int32_t* black, int32_t* blackIre);
 
 // The settings block for a set of parameter values (portable, tested):
-// start from the settings file's block when one is named and readable, else
-// from the defaults, then apply every parameter that was set explicitly.
+// start from the settings file's block when one is named, else from the
+// defaults, then apply every parameter that was set explicitly. When the
+// settings cannot be used (a settings file that is missing, unreadable or
+// not this filter's block, a choice that names none of the choices) the
+// block is empty and *problem says why, naming the parameter and its value.
 struct Frei0rValues {
     std::vector<double> numbers;       // per parameter (Range, Toggle)
     std::vector<std::string> strings;  // per parameter (Choice, Levels)
     std::vector<bool> set;             // explicitly set by the host
     std::string settingsFile;
 };
-std::vector<uint8_t> Frei0rSettingsBlock(const Frei0rFilter& filter, const Frei0rValues& values);
+std::vector<uint8_t> Frei0rSettingsBlock(const Frei0rFilter& filter, const Frei0rValues& values,
+                                         std::string* problem);
 int32_t MapRange(const Frei0rParam& p, double x);
 // Bytes a parameter occupies in the block: a toggle its width, the levels
 // three int32, the others one.

@@ -28,7 +28,8 @@ struct Instance {
     std::vector<uint8_t> block;  // the settings block as last built
     bool blockCurrent = false;
     std::string stringOut;       // storage behind f0r_get_param_value for strings
-    bool warned = false;
+    std::string problem;         // why the settings as last built cannot be used
+    std::string reported;        // the last problem written to standard error
     RenderCache cache;           // this instance's derived data (designed kernels)
 };
 
@@ -51,9 +52,10 @@ int ParamType(const Frei0rParam& p) {
 // Renders through the same execute path the plug-in's xFilter runs.
 bool Render(Instance& in, const uint32_t* source, uint32_t* destination) {
     if (!in.blockCurrent) {
-        in.block = Frei0rSettingsBlock(Filter(), in.values);
+        in.block = Frei0rSettingsBlock(Filter(), in.values, &in.problem);
         in.blockCurrent = true;
     }
+    if (!in.problem.empty()) return false;
     // A view of frei0r's top-down rows as the host's bottom-up frame: the
     // first row in memory is the picture's last, reached by a negative stride.
     const int32_t w = int32_t(in.width), h = int32_t(in.height);
@@ -191,13 +193,18 @@ void f0r_get_param_value(f0r_instance_t instance, f0r_param_t param, int index) 
 void f0r_update(f0r_instance_t instance, double, const uint32_t* inframe, uint32_t* outframe) {
     Instance* in = static_cast<Instance*>(instance);
     if (!in || !inframe || !outframe) return;
-    if (Render(*in, inframe, outframe)) return;
-    // The filter could not use its settings (an unreadable or foreign block):
-    // pass the picture through unchanged rather than leave the output undefined.
+    if (Render(*in, inframe, outframe)) {
+        in->reported.clear();
+        return;
+    }
+    // The settings cannot be used (a missing or foreign settings file, a
+    // choice that names none, a block the filter refuses): the picture passes
+    // through unchanged until they can, and each new reason is told once.
     std::memcpy(outframe, inframe, size_t(in->width) * size_t(in->height) * 4);
-    if (!in->warned) {
-        std::fprintf(stderr, "%s: settings not usable, passing frames through\n", Filter().name);
-        in->warned = true;
+    const std::string why = in->problem.empty() ? "the filter refuses these settings" : in->problem;
+    if (why != in->reported) {
+        std::fprintf(stderr, "%s: %s; passing frames through unchanged\n", Filter().name, why.c_str());
+        in->reported = why;
     }
 }
 

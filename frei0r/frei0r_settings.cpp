@@ -1,10 +1,10 @@
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 
 #include "frei0r_filter.h"
 #include "framework/host/numeric.h"
+#include "framework/host/settings_block.h"
 
 const std::vector<Frei0rChoice>& LevelsChoiceNames() {
     static const std::vector<Frei0rChoice> names = {
@@ -51,11 +51,18 @@ bool Holds(const Frei0rParam& p, const std::vector<uint8_t>& block) {
     return p.offset >= 0 && size_t(p.offset) + size_t(StoredBytes(p)) <= block.size();
 }
 
+// The whole file; false when it cannot be opened or read (a folder, for one:
+// the stream library would throw there, and nothing may leave the plug-in).
 bool ReadBlock(const std::string& path, std::vector<uint8_t>* bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    bytes->clear();
+    uint8_t chunk[4096];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes->insert(bytes->end(), chunk, chunk + got);
+    const bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok;
 }
 
 void Apply(const Frei0rParam& p, double number, const std::string& text, std::vector<uint8_t>& block) {
@@ -85,6 +92,43 @@ void Apply(const Frei0rParam& p, double number, const std::string& text, std::ve
     }
 }
 
+// The names a Choice or Levels parameter takes; empty for the other kinds.
+std::vector<Frei0rChoice> ChoicesOf(const Frei0rParam& p) {
+    if (p.kind == Frei0rParamKind::Choice) return p.choices;
+    if (p.kind == Frei0rParamKind::Levels) return LevelsChoiceNames();
+    return {};
+}
+
+// Why a named choice cannot be used, or empty when it names one.
+std::string ChoiceProblem(const Frei0rParam& p, const std::string& text) {
+    const std::vector<Frei0rChoice> choices = ChoicesOf(p);
+    if (choices.empty()) return std::string();
+    std::string valid;
+    for (const Frei0rChoice& c : choices) {
+        if (text == c.name) return std::string();
+        valid += (valid.empty() ? "\"" : ", \"") + std::string(c.name) + "\"";
+    }
+    return "parameter \"" + std::string(p.name) + "\": \"" + text + "\" is not a valid choice; valid: " +
+           valid;
+}
+
+// Why the bytes of a settings file cannot be this filter's block.
+std::string ForeignBlockProblem(const Frei0rFilter& filter, const std::string& path,
+                                const std::vector<uint8_t>& bytes) {
+    static const uint8_t kPng[4] = {0x89, 'P', 'N', 'G'};
+    std::string what;
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), kPng, 4) == 0) {
+        what = "a PNG picture";
+    } else {
+        what = std::to_string(bytes.size()) + " bytes";
+        if (bytes.size() >= 4) what += ", version word " + std::to_string(ReadInt32(bytes.data()));
+    }
+    const FilterDefinition& d = *filter.definition;
+    return "parameter \"settings\": \"" + path + "\" is not a \"" + d.name + "\" settings block (" + what +
+           "; this filter's blocks are " + std::to_string(d.settingsSize) + " bytes, version " +
+           std::to_string(d.version) + ")";
+}
+
 }  // namespace
 
 bool StoredValue(const Frei0rParam& p, const std::vector<uint8_t>& block, int32_t* value) {
@@ -93,18 +137,34 @@ bool StoredValue(const Frei0rParam& p, const std::vector<uint8_t>& block, int32_
     return true;
 }
 
-std::vector<uint8_t> Frei0rSettingsBlock(const Frei0rFilter& filter, const Frei0rValues& values) {
+std::vector<uint8_t> Frei0rSettingsBlock(const Frei0rFilter& filter, const Frei0rValues& values,
+                                         std::string* problem) {
+    problem->clear();
     const int32_t size = filter.definition->settingsSize;
     std::vector<uint8_t> block(size_t(size), 0);
     filter.definition->setDefaults(block.data());
-    std::vector<uint8_t> stored;
     // A settings file holds a block as the host keeps it, older versions
     // included: the execute path brings it up to date like the editor would.
-    if (!values.settingsFile.empty() && ReadBlock(values.settingsFile, &stored) && !stored.empty())
+    // Anything else is refused rather than taken as the defaults or as
+    // garbage.
+    if (!values.settingsFile.empty()) {
+        std::vector<uint8_t> stored;
+        if (!ReadBlock(values.settingsFile, &stored)) {
+            *problem = "parameter \"settings\": cannot read \"" + values.settingsFile + "\"";
+            return {};
+        }
+        if (!CouldBeFilterBlock(*filter.definition, stored.data(), stored.size())) {
+            *problem = ForeignBlockProblem(filter, values.settingsFile, stored);
+            return {};
+        }
         block = stored;
-    for (size_t i = 0; i < filter.params.size(); ++i)
-        if (i < values.set.size() && values.set[i])
-            Apply(filter.params[i], values.numbers[i], values.strings[i], block);
+    }
+    for (size_t i = 0; i < filter.params.size(); ++i) {
+        if (i >= values.set.size() || !values.set[i]) continue;
+        *problem = ChoiceProblem(filter.params[i], values.strings[i]);
+        if (!problem->empty()) return {};
+        Apply(filter.params[i], values.numbers[i], values.strings[i], block);
+    }
     if (filter.refreshDerived && block.size() >= size_t(size) &&
         ReadInt32(block.data()) == filter.definition->version)
         filter.refreshDerived(block.data());

@@ -43,6 +43,17 @@ bool IsWholeOlderBlock(const FilterDefinition& filter, Handle settings, int32_t 
 
 }  // namespace
 
+bool CouldBeFilterBlock(const FilterDefinition& filter, const uint8_t* bytes, size_t size) {
+    if (size < 4) return false;
+    const int32_t word = ReadInt32(bytes);
+    const size_t record = size_t(filter.settingsSize);
+    // The filters that never upgrade know only their own version.
+    if (filter.versionRule == VersionRule::NotExamined) return word == filter.version && size == record;
+    if (word == filter.version) return size == record;
+    if (word > filter.version) return size >= record;
+    return size == size_t(RecordSizeOfVersion(filter, word)) || size == record;
+}
+
 bool ApplyExecuteVersionRule(const FilterDefinition& filter, Handle settings) {
     int32_t size = Host().GetBlockSize(settings);
     if (size < 4) return false;

@@ -11,6 +11,14 @@
 // stays as it was. A block is never shrunk.
 bool ApplyExecuteVersionRule(const FilterDefinition& filter, Handle settings);
 
+// Whether stored bytes can be a block of this filter, judged by the version
+// word and the size alone: the filter's own version with the record's size;
+// for the filters that upgrade older blocks also an older version holding
+// its record (or already grown to today's) and a newer version at least as
+// long as today's record. Tools that take blocks from files check this before a
+// plug-in sees them.
+bool CouldBeFilterBlock(const FilterDefinition& filter, const uint8_t* bytes, size_t size);
+
 // Dialog start: allocates and locks the working block, then fills its first
 // settingsSize bytes from the host's block (upgraded in place where the rule
 // says so) or from the defaults. Returns null when no memory.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -180,6 +181,91 @@ TEST(Frei0rParams, BandwidthSwitchesReportTheirDefaultsAndTakeEffect) {
         p.SetText(stored, "settings", file.path);
         EXPECT_EQ(got, Render(p, stored, source, w, h));
         p.destruct(stored);
+    }
+}
+
+// Standard error while the object lives, redirected to a file.
+struct StderrCapture {
+    std::string path;
+    int saved = -1;
+    StderrCapture() {
+        char name[] = "/tmp/tv_frei0r_stderrXXXXXX";
+        int fd = mkstemp(name);
+        path = name;
+        std::fflush(stderr);
+        saved = dup(2);
+        dup2(fd, 2);
+        close(fd);
+    }
+    std::string Text() {
+        std::fflush(stderr);
+        std::string text;
+        if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+            int c;
+            while ((c = std::fgetc(f)) != EOF) text += char(c);
+            std::fclose(f);
+        }
+        return text;
+    }
+    ~StderrCapture() {
+        std::fflush(stderr);
+        dup2(saved, 2);
+        close(saved);
+        std::remove(path.c_str());
+    }
+};
+
+TEST(Frei0rParams, UnusableSettingsAreToldOnceAndFramesPassUnchanged) {
+    std::vector<uint8_t> sharpenBlock(28, 0);
+    sharpenBlock[0] = 1, sharpenBlock[1] = 1;  // version 257
+    std::vector<uint8_t> otherVersion(kBandwidthSettingsSize, 0);
+    SetBandwidthDefaults(otherVersion.data());
+    otherVersion[0] = 255, otherVersion[1] = 0;  // version 255
+    const std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13};
+    TempFile sharpen(sharpenBlock), older(otherVersion), picture(png);
+    struct Case {
+        const char* plugin;
+        const char* param;
+        std::string value;
+        std::vector<std::string> told;  // each must be in the message
+        std::string fixed;              // a usable value for the same parameter
+    };
+    const Case cases[] = {
+        {"tarvella_bandwidth", "settings", "/nonexistent/look.bin", {"\"settings\"", "/nonexistent/look.bin"}, ""},
+        {"tarvella_bandwidth", "settings", sharpen.path,
+         {"\"settings\"", sharpen.path, "28 bytes", "version word 257", "254 bytes, version 256"}, ""},
+        {"tarvella_bandwidth", "settings", older.path, {older.path, "version word 255"}, ""},
+        {"tarvella_bandwidth", "settings", picture.path, {picture.path, "PNG"}, ""},
+        {"tarvella_bandwidth", "settings", "/", {"\"/\""}, ""},
+        {"tarvella_gamut", "system", "NTCS", {"\"system\"", "\"NTCS\"", "\"NTSC\", \"PAL\""}, "PAL"},
+        {"tarvella_soften", "range", "medium", {"\"range\"", "\"medium\"", "\"Low\", \"Medium\", \"High\""},
+         "Medium"},
+        {"tarvella_bandwidth", "sample rate", "13.5MHz",
+         {"\"sample rate\"", "\"13.5MHz\"", "\"12.27 MHz\", \"13.5 MHz\", \"14.75 MHz\", \"18 MHz\""},
+         "18 MHz"},
+        {"tarvella_adjust", "levels", "NTSC", {"\"levels\"", "\"NTSC\"", "\"Rec. 601 NTSC\""}, "Rec. 601 PAL"},
+    };
+    const unsigned w = 30, h = 2;
+    const std::vector<uint32_t> source = Stripes(w, h);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.plugin) + " " + c.param + " " + c.value);
+        Plugin p(c.plugin);
+        ASSERT_TRUE(p.Loaded()) << dlerror();
+        f0r_instance_t in = p.construct(w, h);
+        StderrCapture err;
+        p.SetText(in, c.param, c.value);
+        EXPECT_EQ(Render(p, in, source, w, h), source);
+        EXPECT_EQ(Render(p, in, source, w, h), source);
+        const std::string told = err.Text();
+        for (const std::string& part : c.told) EXPECT_NE(told.find(part), std::string::npos) << told;
+        EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+        // Usable again: rendered, and nothing more told.
+        p.SetText(in, c.param, c.fixed);
+        const std::vector<uint32_t> out = Render(p, in, source, w, h);
+        EXPECT_EQ(err.Text(), told);
+        // The bandwidth filter changes these stripes at every rate.
+        if (std::string(c.plugin) == "tarvella_bandwidth") EXPECT_NE(out, source);
+        p.destruct(in);
     }
 }
 

@@ -220,6 +220,31 @@ TEST_F(SettingsBlock, NewerBlocksAreNeitherShrunkNorLowered) {
     EXPECT_EQ(dst.pixels, untouched.pixels);
 }
 
+TEST_F(SettingsBlock, WhichStoredBlocksCanBeTheFiltersOwn) {
+    struct Case {
+        const FilterDefinition* filter;
+        int32_t size, version;
+        bool could;
+    };
+    const Case cases[] = {
+        {&kSharpenFilter, 28, 257, true},       {&kSharpenFilter, 28, 256, false},
+        {&kSharpenFilter, 29, 257, false},      {&kBandwidthFilter, 254, 256, true},
+        {&kBandwidthFilter, 28, 256, false},    {&kDropoutFilter, 254, 256, false},
+        {&kAdjustFilter, 4568, 261, true},      {&kAdjustFilter, 4556, 260, true},
+        {&kAdjustFilter, 4568, 260, true},      {&kAdjustFilter, 28, 257, false},
+        {&kAdjustFilter, 4568, 259, true},      {&kAdjustFilter, 5000, 262, true},
+        {&kAdjustFilter, 4000, 262, false},     {&kGamutFilter, 94, 258, false},
+        {&kGamutFilter, 73, 257, true},         {&kSkinDetailFilter, 85, 258, false},
+        {&kSkinDetailFilter, 94, 257, true},    {&kSkinDetailFilter, 3, 258, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.filter->name) + " " + std::to_string(c.size) + " bytes v" +
+                     std::to_string(c.version));
+        const std::vector<uint8_t> bytes = VersionedBlock(c.size < 4 ? 4 : c.size, c.version);
+        EXPECT_EQ(CouldBeFilterBlock(*c.filter, bytes.data(), size_t(c.size)), c.could);
+    }
+}
+
 TEST_F(SettingsBlock, ExecuteRendersAfterTheRule) {
     TestFrame src = SeededFrame(6, 3, 2), dst(6, 3);
     Handle h = Own(MakeBlock(VersionedBlock(4556, 260)));
