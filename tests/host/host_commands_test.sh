@@ -196,6 +196,16 @@ lists_controls() {
 }
 check "setup --list-controls lists the dialog's controls by id" lists_controls
 
+# The example dialog scripts the README points to run as written.
+for example in "$ROOT"/examples/dialog-scripts/*.txt; do
+  filter="$(sed -n 's/^#   \.\/tarvella setup \([a-z-]*\) .*/\1/p' "$example" | head -1)"
+  check "example script $(basename "$example") runs on $filter" \
+    bash -c 'cd "$1" && "$2" setup "$3" --clip "$4" --script "$5" --save-settings "$1/example.bin" >/dev/null 2>&1' \
+    _ "$WORK" "$ROOT/tarvella" "$filter" "$WORK/bars75.png" "$example"
+done
+# One example stores preferences: the tests after this one start from the defaults.
+wine reg delete 'HKCU\Software\Halvorn\Tarvella\Settings' /f >/dev/null 2>&1 || true
+
 # The archives a user installs: every plug-in in each, with its install note;
 # a packaged (stripped) plug-in renders the bytes of the built one.
 "$ROOT/tarvella" package >"$WORK/package.txt" 2>&1
