@@ -8,6 +8,7 @@
 //   tvtool pictures OUTDIR [WIDTH HEIGHT]
 //   tvtool pipl     FILTER OUT.bin            the keyframe description resource
 //   tvtool mean     IN.png                    mean of R + G + B over the picture, times 1000
+//   tvtool check    FILTER BLOCK.bin          exit 2 with a message unless the block can be the filter's
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,7 +32,8 @@ int Usage() {
                  "       tvtool render FILTER [--settings IN.bin] IN.png OUT.png\n"
                  "       tvtool pictures OUTDIR [WIDTH HEIGHT]\n"
                  "       tvtool pipl FILTER OUT.bin\n"
-                 "       tvtool mean IN.png\n");
+                 "       tvtool mean IN.png\n"
+                 "       tvtool check FILTER BLOCK.bin\n");
     return 2;
 }
 
@@ -152,6 +154,33 @@ int Mean(int argc, char** argv) {
     return 0;
 }
 
+// Whether a settings file can hold this filter's block, by its size and
+// version word: the host commands refuse another filter's block (which the
+// plug-in might take for its own) before the plug-in sees it.
+int Check(int argc, char** argv) {
+    if (argc != 4) return Usage();
+    const RegisteredFilter* f = Filter(argv[2]);
+    if (!f) return 2;
+    std::vector<uint8_t> bytes;
+    if (!ReadBytes(argv[3], &bytes)) {
+        std::fprintf(stderr, "tarvella: cannot read the settings %s\n", argv[3]);
+        return 2;
+    }
+    const FilterDefinition& d = *f->definition;
+    if (CouldBeFilterBlock(d, bytes.data(), bytes.size())) return 0;
+    std::string what = std::to_string(bytes.size()) + " bytes";
+    if (bytes.size() >= 4) {
+        int32_t word;
+        std::memcpy(&word, bytes.data(), 4);
+        what += ", version word " + std::to_string(word);
+    }
+    std::fprintf(stderr,
+                 "tarvella: %s is not a \"%s\" settings block (%s; its blocks are %d bytes, version %d); "
+                 "--raw-block hands it to the plug-in as it is\n",
+                 argv[3], d.name, what.c_str(), d.settingsSize, d.version);
+    return 2;
+}
+
 int Pictures(int argc, char** argv) {
     if (argc != 3 && argc != 5) return Usage();
     int w = argc == 5 ? std::atoi(argv[3]) : 720, h = argc == 5 ? std::atoi(argv[4]) : 486;
@@ -178,5 +207,6 @@ int main(int argc, char** argv) {
     if (c == "pictures") return Pictures(argc, argv);
     if (c == "pipl") return Pipl(argc, argv);
     if (c == "mean") return Mean(argc, argv);
+    if (c == "check") return Check(argc, argv);
     return Usage();
 }

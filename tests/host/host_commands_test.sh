@@ -232,5 +232,50 @@ packaged_renders_alike() {
 }
 check "package: the stripped gamut plug-in renders the built one's bytes" packaged_renders_alike
 
+# Another filter's block is refused before the plug-in sees it (exit 2, one
+# message naming the block and the filter); --raw-block hands it over as the
+# editor would, and the plug-in's own rules answer.
+"$TOOL" defaults sharpen "$WORK/foreign-sharpen.bin"
+"$TOOL" defaults skin-detail "$WORK/foreign-skin.bin"
+"$TOOL" defaults adjust "$WORK/own-adjust.bin"
+foreign_refused() {  # filter, block, then extra arguments
+  local filter="$1" block="$2" out status
+  shift 2
+  rm -f "$WORK/foreign.png"
+  out="$("$ROOT/tarvella" render "$filter" --settings "$block" "$@" "$WORK/bars75.png" "$WORK/foreign.png" 2>&1 >/dev/null)"
+  status=$?
+  [ "$status" -eq 2 ] && [ ! -e "$WORK/foreign.png" ] && [ "$(grep -c '^tarvella:' <<<"$out")" -eq 1 ] &&
+    grep -qF "$block is not a" <<<"$out"
+}
+check "render adjust with a sharpen block is refused" foreign_refused adjust "$WORK/foreign-sharpen.bin"
+check "render gamut with a skin detail block is refused" foreign_refused gamut "$WORK/foreign-skin.bin"
+check "render bandwidth with a PNG as its block is refused" foreign_refused bandwidth "$WORK/bars75.png"
+keyframe_refused() {
+  mkdir -p "$WORK/kf-foreign"
+  "$ROOT/tarvella" render adjust --settings "$WORK/own-adjust.bin" --to "$WORK/foreign-sharpen.bin" --frames 2 \
+    "$WORK/bars75.png" "$WORK/kf-foreign" >/dev/null 2>&1
+  [ $? -eq 2 ] && [ ! -e "$WORK/kf-foreign/frame_0000.png" ]
+}
+check "a keyframed render to another filter's block is refused" keyframe_refused
+setup_refused() {
+  local out
+  out="$("$ROOT/tarvella" setup gamut --settings "$WORK/foreign-skin.bin" --script /dev/null 2>&1 >/dev/null)"
+  [ $? -eq 2 ] && grep -qF "is not a \"HV Gamut Limit\" settings block" <<<"$out"
+}
+check "setup with another filter's block is refused before the dialog opens" setup_refused
+raw_block() {
+  "$ROOT/tarvella" render adjust --raw-block --settings "$WORK/foreign-sharpen.bin" "$WORK/bars75.png" \
+    "$WORK/raw.png" >/dev/null 2>&1
+  [ $? -eq 3 ] && [ ! -e "$WORK/raw.png" ]
+}
+check "--raw-block hands the block to the plug-in, which answers 1" raw_block
+older_taken() {
+  head -c 73 "$WORK/own-gamut.bin" >"$WORK/older-gamut.bin" &&
+    printf '\x01\x01\x00\x00' | dd of="$WORK/older-gamut.bin" bs=1 conv=notrunc status=none &&
+    "$ROOT/tarvella" render gamut --settings "$WORK/older-gamut.bin" "$WORK/bars75.png" "$WORK/older.png" >/dev/null 2>&1
+}
+"$TOOL" defaults gamut "$WORK/own-gamut.bin"
+check "an older block of the filter itself is taken" older_taken
+
 echo "host commands: $((checks - failures)) of $checks checks passed"
 [ "$failures" -eq 0 ]
