@@ -9,7 +9,7 @@ foreach(entry ${TARVELLA_FREI0R})
   string(REPLACE "|" ";" parts ${entry})
   list(GET parts 0 name)
   list(GET parts 1 folder)
-  add_library(tarvella_${name} MODULE frei0r/frei0r_plugin.cpp frei0r/frei0r_kdenlive.cpp
+  add_library(tarvella_${name} MODULE frei0r/frei0r_plugin.cpp frei0r/frei0r_descriptions.cpp
     frei0r/filters/frei0r_${name}.cpp)
   set_target_properties(tarvella_${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/frei0r)
   target_link_libraries(tarvella_${name} PRIVATE tv_frei0r_common tv_filter_${folder})
@@ -17,9 +17,10 @@ foreach(entry ${TARVELLA_FREI0R})
   list(APPEND frei0r_targets tarvella_${name})
 endforeach()
 
-# Kdenlive's effect descriptions, collected from the plug-ins themselves.
-add_executable(tv_kdenlive_effects tools/frei0r/kdenlive_effects.cpp)
-target_link_libraries(tv_kdenlive_effects PRIVATE ${CMAKE_DL_LIBS})
+# What the plug-ins tell about themselves: Kdenlive's effect descriptions,
+# the parameter tables of ./tarvella info.
+add_executable(tv_frei0r_describe tools/frei0r/frei0r_describe.cpp)
+target_link_libraries(tv_frei0r_describe PRIVATE ${CMAKE_DL_LIBS})
 
 # The frei0r host's view of the plug-ins.
 file(GLOB frei0r_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/frei0r/*.cpp)

@@ -1,7 +1,9 @@
-// The plug-in's effect description for Kdenlive, which lists a frei0r effect
-// in its effects panel only when such a description names it. Built from the
-// same parameter table the plug-in serves, with the defaults the plug-in
-// itself reports, so the two cannot disagree.
+// What the plug-in tells about itself beyond frei0r's own calls: its effect
+// description for Kdenlive (which lists a frei0r effect in its effects panel
+// only when such a description names it) and a parameter table for people
+// (names, ranges in the controls' own units, defaults). Both are built from
+// the parameter table the plug-in serves, with the defaults the plug-in
+// itself reports, so they cannot disagree with it.
 extern "C" {
 #include <frei0r.h>
 }
@@ -34,8 +36,8 @@ std::string Number(double v) {
     return text;
 }
 
-// Two decimals where the control's range is small enough to need them.
-int Decimals(const Frei0rParam& p) { return std::fabs(p.high - p.low) <= 10 ? 2 : 0; }
+// As many decimals as the control's unit has below the stored one.
+int Decimals(const Frei0rParam& p) { return int(std::lround(std::log10(std::fabs(p.unitScale)))); }
 
 std::string ChoiceList(const std::vector<Frei0rChoice>& choices, char separator) {
     std::string out;
@@ -49,11 +51,12 @@ std::string ChoiceList(const std::vector<Frei0rChoice>& choices, char separator)
 // Kdenlive shows value * factor + offset and hands MLT (shown - offset) / factor,
 // so the slider reads in the control's own units while the plug-in gets 0..1.
 std::string RangeParameter(int index, const Frei0rParam& p, double defaultValue) {
-    double factor = p.high - p.low;
+    const double low = p.low / p.unitScale, high = p.high / p.unitScale, factor = high - low;
+    std::string suffix = *p.unit ? std::string(" suffix=\"") + Escaped(p.unit) + "\"" : std::string();
     return "  <parameter type=\"constant\" name=\"" + std::to_string(index) + "\" default=\"" +
-           Number(p.low + defaultValue * factor) + "\" min=\"" + Number(std::fmin(p.low, p.high)) +
-           "\" max=\"" + Number(std::fmax(p.low, p.high)) + "\" factor=\"" + Number(factor) +
-           "\" offset=\"" + Number(p.low) + "\" decimals=\"" + std::to_string(Decimals(p)) + "\">\n";
+           Number(low + defaultValue * factor) + "\" min=\"" + Number(std::fmin(low, high)) + "\" max=\"" +
+           Number(std::fmax(low, high)) + "\" factor=\"" + Number(factor) + "\" offset=\"" + Number(low) +
+           "\" decimals=\"" + std::to_string(Decimals(p)) + "\"" + suffix + ">\n";
 }
 
 std::string Describe() {
@@ -102,7 +105,62 @@ std::string Describe() {
     return xml;
 }
 
+std::string RangeText(const Frei0rParam& p, double x) {
+    const int decimals = Decimals(p);
+    char text[64];
+    double v = (p.low + x * (p.high - p.low)) / p.unitScale;
+    if (v == 0) v = 0;  // no "-0.0"
+    std::snprintf(text, sizeof text, "%.*f", decimals, v);
+    return std::string(text) + (*p.unit ? std::string(" ") + p.unit : std::string());
+}
+
+std::string ParameterTable() {
+    const Frei0rFilter& filter = ThisFrei0rFilter();
+    f0r_instance_t instance = f0r_construct(16, 16);
+    char line[512];
+    std::string table = "frei0r parameters of " + std::string(filter.name) + " (frei0r values 0..1 map onto the range):\n";
+    std::snprintf(line, sizeof line, "  %2s  %-18s  %-46s  %s\n", "#", "name", "range or choices", "default");
+    table += line;
+    std::snprintf(line, sizeof line, "  %2d  %-18s  %-46s  %s\n", 0, "settings",
+                  "a settings file, and/or name=value;... overrides", "(none)");
+    table += line;
+    for (size_t i = 0; i < filter.params.size(); ++i) {
+        const Frei0rParam& p = filter.params[i];
+        const int index = int(i) + 1;
+        std::string range, value;
+        if (p.kind == Frei0rParamKind::Range) {
+            double v = 0;
+            f0r_get_param_value(instance, &v, index);
+            range = RangeText(p, 0) + " .. " + RangeText(p, 1);
+            value = RangeText(p, v);
+        } else if (p.kind == Frei0rParamKind::Toggle) {
+            double v = 0;
+            f0r_get_param_value(instance, &v, index);
+            range = "on, off";
+            value = v >= 0.5 ? "on" : "off";
+        } else {
+            for (const Frei0rChoice& c : p.kind == Frei0rParamKind::Levels ? LevelsChoiceNames() : p.choices)
+                range += (range.empty() ? "" : ", ") + std::string(c.name);
+            f0r_param_string v = nullptr;
+            f0r_get_param_value(instance, &v, index);
+            value = v ? v : "";
+        }
+        std::snprintf(line, sizeof line, "  %2d  %-18s  %-46s  %s\n", index, p.name, range.c_str(), value.c_str());
+        table += line;
+    }
+    table += "By name in the settings parameter, in these units and before or after a settings file, e.g. \"" +
+             std::string(filter.params[0].name) + "=...;" + filter.params.back().name +
+             "=...\" (names without regard to case, _ or - for spaces).\n";
+    f0r_destruct(instance);
+    return table;
+}
+
 }  // namespace
+
+extern "C" __attribute__((visibility("default"))) const char* tarvella_parameter_table() {
+    static const std::string table = ParameterTable();
+    return table.c_str();
+}
 
 extern "C" __attribute__((visibility("default"))) const char* tarvella_kdenlive_effect() {
     static const std::string description = Describe();

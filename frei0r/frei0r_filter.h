@@ -27,6 +27,10 @@ struct Frei0rParam {
     double low, high;  // Range: the values 0 and 1 stand for
     int32_t width;     // Toggle: 1 or 4 bytes
     std::vector<Frei0rChoice> choices;
+    // Range: the control's own units (as its dialog shows them), for
+    // overrides by name and descriptions: stored value = value x unitScale.
+    double unitScale = 1;
+    const char* unit = "";
 };
 
 struct Frei0rFilter {
@@ -54,11 +58,16 @@ bool LevelsForChoice(const std::string& name, int32_t* white, int32_t* black, in
 // settings cannot be used (a settings file that is missing, unreadable or
 // not this filter's block, a choice that names none of the choices) the
 // block is empty and *problem says why, naming the parameter and its value.
+//
+// The settings parameter holds a settings file's path, overrides by name in
+// the controls' own units ("saturation=120;hue=10"), or both, the path first
+// ("look.bin;saturation=120"). Overrides by name come last, over the file and
+// the other parameters.
 struct Frei0rValues {
     std::vector<double> numbers;       // per parameter (Range, Toggle)
     std::vector<std::string> strings;  // per parameter (Choice, Levels)
     std::vector<bool> set;             // explicitly set by the host
-    std::string settingsFile;
+    std::string settingsFile;          // the settings parameter as given
 };
 std::vector<uint8_t> Frei0rSettingsBlock(const Frei0rFilter& filter, const Frei0rValues& values,
                                          std::string* problem);

@@ -1,4 +1,6 @@
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <cstdio>
 
@@ -129,6 +131,92 @@ std::string ForeignBlockProblem(const Frei0rFilter& filter, const std::string& p
            std::to_string(d.version) + ")";
 }
 
+// Names compare without regard to case, and "_", "-" and " " alike, so
+// "max_level" and "Max-Level" name "max level".
+std::string NameKey(const std::string& name) {
+    std::string key;
+    for (char c : name) {
+        if (c == '_' || c == '-' || c == ' ') key += ' ';
+        else key += char(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return key;
+}
+
+std::string Trimmed(const std::string& text) {
+    size_t first = text.find_first_not_of(" \t"), last = text.find_last_not_of(" \t");
+    return first == std::string::npos ? std::string() : text.substr(first, last + 1 - first);
+}
+
+bool ParseNumber(const std::string& text, double* value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    *value = std::strtod(text.c_str(), &end);
+    return end && *end == 0 && std::isfinite(*value);
+}
+
+bool ParseToggle(const std::string& text, double* value) {
+    const std::string t = NameKey(text);
+    if (t == "1" || t == "on" || t == "yes" || t == "true") *value = 1;
+    else if (t == "0" || t == "off" || t == "no" || t == "false") *value = 0;
+    else return false;
+    return true;
+}
+
+std::string ParameterNames(const Frei0rFilter& filter) {
+    std::string names;
+    for (const Frei0rParam& p : filter.params) names += (names.empty() ? "" : ", ") + std::string(p.name);
+    return names;
+}
+
+// One "name=value" of the settings parameter, in the control's own units,
+// written into the block; the reason when it cannot be.
+std::string ApplyOverride(const Frei0rFilter& filter, const std::string& item, std::vector<uint8_t>& block) {
+    const size_t equals = item.find('=');
+    const std::string name = Trimmed(item.substr(0, equals)), text = Trimmed(item.substr(equals + 1));
+    const Frei0rParam* p = nullptr;
+    for (const Frei0rParam& candidate : filter.params)
+        if (NameKey(candidate.name) == NameKey(name)) p = &candidate;
+    if (!p)
+        return "parameter \"settings\": no parameter \"" + name + "\"; the names are: " + ParameterNames(filter);
+    const std::string bad = "parameter \"settings\": \"" + name + "=" + text + "\" ";
+    double v = 0;
+    switch (p->kind) {
+        case Frei0rParamKind::Range: {
+            if (!ParseNumber(text, &v)) return bad + "is not a number";
+            // Within what the parameter's 0..1 reaches, like its frei0r value.
+            const double stored = v * p->unitScale, lowest = std::fmin(p->low, p->high),
+                         highest = std::fmax(p->low, p->high);
+            const double clamped = stored < lowest ? lowest : (stored > highest ? highest : stored);
+            if (Holds(*p, block)) WriteInt32(block.data() + p->offset, TruncToInt32(clamped < 0 ? clamped - 0.5 : clamped + 0.5));
+            return std::string();
+        }
+        case Frei0rParamKind::Toggle:
+            if (!ParseToggle(text, &v)) return bad + "is not on or off";
+            Apply(*p, v, std::string(), block);
+            return std::string();
+        default:
+            for (const Frei0rChoice& c : ChoicesOf(*p))
+                if (NameKey(c.name) == NameKey(text)) {
+                    Apply(*p, 0, c.name, block);
+                    return std::string();
+                }
+            return ChoiceProblem(*p, text);
+    }
+}
+
+// The settings parameter split into the file's path and the overrides.
+void SplitSettingsText(const std::string& text, std::string* path, std::vector<std::string>* overrides) {
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(';', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string item = Trimmed(text.substr(start, end - start));
+        if (item.find('=') != std::string::npos) overrides->push_back(item);
+        else if (!item.empty() && path->empty()) *path = item;
+        start = end + 1;
+    }
+}
+
 }  // namespace
 
 bool StoredValue(const Frei0rParam& p, const std::vector<uint8_t>& block, int32_t* value) {
@@ -147,14 +235,17 @@ std::vector<uint8_t> Frei0rSettingsBlock(const Frei0rFilter& filter, const Frei0
     // included: the execute path brings it up to date like the editor would.
     // Anything else is refused rather than taken as the defaults or as
     // garbage.
-    if (!values.settingsFile.empty()) {
+    std::string path;
+    std::vector<std::string> overrides;
+    SplitSettingsText(values.settingsFile, &path, &overrides);
+    if (!path.empty()) {
         std::vector<uint8_t> stored;
-        if (!ReadBlock(values.settingsFile, &stored)) {
-            *problem = "parameter \"settings\": cannot read \"" + values.settingsFile + "\"";
+        if (!ReadBlock(path, &stored)) {
+            *problem = "parameter \"settings\": cannot read \"" + path + "\"";
             return {};
         }
         if (!CouldBeFilterBlock(*filter.definition, stored.data(), stored.size())) {
-            *problem = ForeignBlockProblem(filter, values.settingsFile, stored);
+            *problem = ForeignBlockProblem(filter, path, stored);
             return {};
         }
         block = stored;
@@ -164,6 +255,10 @@ std::vector<uint8_t> Frei0rSettingsBlock(const Frei0rFilter& filter, const Frei0
         *problem = ChoiceProblem(filter.params[i], values.strings[i]);
         if (!problem->empty()) return {};
         Apply(filter.params[i], values.numbers[i], values.strings[i], block);
+    }
+    for (const std::string& item : overrides) {
+        *problem = ApplyOverride(filter, item, block);
+        if (!problem->empty()) return {};
     }
     if (filter.refreshDerived && block.size() >= size_t(size) &&
         ReadInt32(block.data()) == filter.definition->version)

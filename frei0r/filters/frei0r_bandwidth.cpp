@@ -10,9 +10,9 @@ const Frei0rFilter& ThisFrei0rFilter() {
         &kBandwidthFilter,
         {
             {"luma bandwidth", "Luma bandwidth: 0..1 maps to 0..6000 kHz", Frei0rParamKind::Range, 8, 0,
-             6000, 4, {}},
+             6000, 4, {}, 1000, "MHz"},
             {"chroma bandwidth", "Chroma bandwidth: 0..1 maps to 0..3000 kHz", Frei0rParamKind::Range, 16,
-             0, 3000, 4, {}},
+             0, 3000, 4, {}, 1000, "MHz"},
             {"sample rate", "Sample rate: 12.27 MHz, 13.5 MHz, 14.75 MHz or 18 MHz", Frei0rParamKind::Choice,
              24, 0, 0, 4,
              {{"12.27 MHz", 12272700}, {"13.5 MHz", 13500000}, {"14.75 MHz", 14750000}, {"18 MHz", 18000000}}},

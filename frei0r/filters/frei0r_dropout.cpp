@@ -10,9 +10,9 @@ const Frei0rFilter& ThisFrei0rFilter() {
         &kDropoutFilter,
         {
             {"white sensitivity", "White threshold: 0..1 maps to 0..100 % of full scale",
-             Frei0rParamKind::Range, 8, 0, 100, 4, {}},
+             Frei0rParamKind::Range, 8, 0, 100, 4, {}, 1, "%"},
             {"black sensitivity", "Black threshold: 0..1 maps to 0..100 % of full scale",
-             Frei0rParamKind::Range, 16, 0, 100, 4, {}},
+             Frei0rParamKind::Range, 16, 0, 100, 4, {}, 1, "%"},
         },
     };
     return filter;

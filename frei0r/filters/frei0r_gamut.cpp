@@ -10,7 +10,7 @@ const Frei0rFilter& ThisFrei0rFilter() {
         &kGamutFilter,
         {
             {"max level", "Upper composite limit: 0..1 maps to 90..130 IRE (0.5 = 110 IRE)",
-             Frei0rParamKind::Range, 38, 90, 130, 4, {}},
+             Frei0rParamKind::Range, 38, 90, 130, 4, {}, 1, "IRE"},
             {"system", "Colour system: NTSC or PAL", Frei0rParamKind::Choice, 42, 0, 0, 4,
              {{"NTSC", 0}, {"PAL", 1}}},
             {"method", "How to limit: Reduce Luma or Reduce Saturation", Frei0rParamKind::Choice, 46, 0, 0,

@@ -10,9 +10,9 @@ const Frei0rFilter& ThisFrei0rFilter() {
         &kSharpenFilter,
         {
             {"sharpness", "Sharpness: 0..1 maps to 1.00..3.00 (0 = none)", Frei0rParamKind::Range, 12, 100,
-             300, 4, {}},
+             300, 4, {}, 100, ""},
             {"level dependence", "Only sharpen pixels above this luma: 0..1 maps to 0..100 %",
-             Frei0rParamKind::Range, 20, 0, 100, 4, {}},
+             Frei0rParamKind::Range, 20, 0, 100, 4, {}, 1, "%"},
         },
     };
     return filter;

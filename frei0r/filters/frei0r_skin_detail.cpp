@@ -10,15 +10,15 @@ const Frei0rFilter& ThisFrei0rFilter() {
         &kSkinDetailFilter,
         {
             {"detail", "Detail kept in the skin tones: 0..1 maps to 0..100 (1 = untouched)",
-             Frei0rParamKind::Range, 20, 0, 100, 4, {}},
+             Frei0rParamKind::Range, 20, 0, 100, 4, {}, 1, ""},
             {"hue width", "Width of the hue window: 0..1 maps to 0..360 degrees", Frei0rParamKind::Range,
-             4, 0, 360, 4, {}},
+             4, 0, 360, 4, {}, 1, "degrees"},
             {"hue centre", "Centre of the hue window: 0..1 maps to 0..360 degrees", Frei0rParamKind::Range,
-             74, 0, -3600, 4, {}},
+             74, 0, -3600, 4, {}, -10, "degrees"},
             {"lower saturation", "Lower saturation of the window: 0..1 maps to 0..119",
-             Frei0rParamKind::Range, 8, 0, 119, 4, {}},
+             Frei0rParamKind::Range, 8, 0, 119, 4, {}, 1, ""},
             {"upper saturation", "Upper saturation of the window: 0..1 maps to 1..120",
-             Frei0rParamKind::Range, 12, 1, 120, 4, {}},
+             Frei0rParamKind::Range, 12, 1, 120, 4, {}, 1, ""},
         },
     };
     return filter;

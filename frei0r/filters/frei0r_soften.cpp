@@ -10,7 +10,7 @@ const Frei0rFilter& ThisFrei0rFilter() {
         &kSoftenFilter,
         {
             {"softness", "Share of the blurred copy: 0..1 maps to 0..100 %", Frei0rParamKind::Range, 12, 0,
-             100, 4, {}},
+             100, 4, {}, 100, ""},
             {"range", "Size of the blur: Low, Medium or High", Frei0rParamKind::Choice, 20, 0, 0, 4,
              {{"Low", 1}, {"Medium", 2}, {"High", 3}}},
         },

@@ -187,6 +187,10 @@ keyframes_into_new_folder() {
 }
 check "a keyframed render makes its output folder" keyframes_into_new_folder
 
+# info also prints the frei0r parameters in the controls' own units.
+check "info gamut lists the frei0r parameters with units and defaults" \
+  bash -c '"$0" info gamut | grep -qE "^ +1  max level +90 IRE \.\. 130 IRE +110 IRE$"' "$ROOT/tarvella"
+
 # The controls a dialog script can reach, listed from the open dialog.
 lists_controls() {
   local out

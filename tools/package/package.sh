@@ -55,7 +55,7 @@ mkdir -p "$LINUX/lib" "$LINUX/kdenlive"
 for f in "${FREI0RS[@]}"; do
   strip --strip-unneeded -o "$LINUX/lib/$f.so" "$FREI0R/$f.so"
 done
-"$ROOT/build/native/tv_kdenlive_effects" "$FREI0R" "$LINUX/kdenlive"
+"$ROOT/build/native/tv_frei0r_describe" kdenlive "$FREI0R" "$LINUX/kdenlive"
 cat >"$LINUX/INSTALL.txt" <<EOF
 Tarvella video filters as frei0r plug-ins (Linux $ARCH), build $REVISION
 
