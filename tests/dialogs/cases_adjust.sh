@@ -145,8 +145,14 @@ else
     --clip "$PHOTO"
   if [ "$status" -eq 0 ]; then pass adjust_readouts
   else fail adjust_readouts "$(tr '\n' ' ' <"$OUT/adjust_readouts_shown.log")"; fi
+  # The scopes tool draws with the preferences the dialog loaded.
+  prefs="$(cd "$BIN" && wine tvscopes.exe prefs 2>/dev/null | tr -d '\r')"
+  pref() { printf '%s\n' "$prefs" | sed -n "s/^$1: //p"; }
+  scope_options=(--levels "$(pref 'Levels White'),$(pref 'Levels Black'),$(pref 'Levels Black IRE')"
+    --lines "$(pref 'WFM Line Count')")
+  [ "$(pref 'WFM Chroma Enable')" = 1 ] && scope_options+=(--chroma)
   mkdir -p "$OUT/adjust_scopes"
-  (cd "$BIN" && wine tvscopes.exe scopes "$PHOTO" "$OUT/adjust_scopes") >/dev/null 2>&1
+  (cd "$BIN" && wine tvscopes.exe scopes "$PHOTO" "$OUT/adjust_scopes" "${scope_options[@]}") >/dev/null 2>&1
   if python3 "$HERE/adjust/find_picture.py" "$OUT/adjust_scopes/waveform.png" "$SHOTS/adjust_scopes.png" >/dev/null; then
     pass adjust_waveform_as_scopes_tool
   else
