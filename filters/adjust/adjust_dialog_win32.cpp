@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <string>
 
+#include "adjust_curve_view_win32.h"
 #include "adjust_definition.h"
 #include "adjust_file_dialogs_win32.h"
 #include "adjust_process.h"
@@ -16,12 +17,9 @@
 #include "adjust_tables.h"
 #include "framework/dialog/full_dialog.h"
 #include "framework/dialog/settings_dialog.h"
-#include "framework/host/host_services.h"
 #include "framework/host/module_win32.h"
 #include "framework/host/numeric.h"
 #include "framework/host/value_format.h"
-#include "framework/monitors/drawing.h"
-#include "framework/monitors/scopes_win32.h"
 
 namespace {
 
@@ -77,13 +75,9 @@ const int16_t kGroupOffsets[kTabCount] = {
     int16_t(offsetof(AdjustSettings, lumaGroup)),  int16_t(offsetof(AdjustSettings, chromaGroup)),
 };
 
-// The dialog's own module state (one dialog per module): the selected tab,
-// the curve view's image and pen ramp, and the dialog procedure the tab
-// notifications are taken from.
+// The dialog's own module state (one dialog per module): the selected tab
+// and the dialog procedure the tab notifications are taken from.
 int32_t g_channelGroup = 0;
-int16_t g_curveImageId = 0;
-FrameHandle g_curveImage = nullptr;
-ColorRamp g_curveRamp;
 WNDPROC g_shellDialogProc = nullptr;
 
 AdjustSettings& SettingsOf(DialogState& state) { return AsAdjustSettings(state.settings); }
@@ -159,26 +153,6 @@ LRESULT CALLBACK TabNotificationProc(HWND dialog, UINT message, WPARAM wParam, L
     return CallWindowProcA(shell, dialog, message, wParam, lParam);
 }
 
-void CreateCurveView(DialogState& state) {
-    HWND dialog = state.dialogWindow;
-    SetControlPixelSize(dialog, kCurveImage, 164, 140);
-    HostRect r = {0, 0, 160, 136};
-    g_curveImageId = 0;
-    g_curveImage = nullptr;
-    if (Host().NewOffscreen(&g_curveImageId, &r) == 0 && g_curveImageId)
-        g_curveImage = Host().GetOffscreenFrame(g_curveImageId);
-    SetPenColor(kCurvePenColor);
-    BuildColorRamp(&g_curveRamp);
-}
-
-// Draws the selected group's freshly built table (called by the table
-// builder whenever the dialog rebuilds).
-void DrawCurveView(const AdjustCurveView& view, const AdjustCurve* curveTables) {
-    if (!g_curveImage) return;
-    DrawCurve(curveTables, g_curveImage, static_cast<HWND>(view.dialogWindow), kCurveImage, view.curveShown,
-              g_curveRamp, CurveTableOfTab(view.selectedTab));
-}
-
 void SetUpControls(DialogState& state) {
     HWND dialog = state.dialogWindow;
     HWND tabs = GetDlgItem(dialog, kTabs);
@@ -195,20 +169,17 @@ void SetUpControls(DialogState& state) {
     SendMessageA(tabs, TCM_SETCURSEL, g_channelGroup, 0);
     LoadGroupLabels(dialog, g_channelGroup);
     SetControlPixelSize(dialog, kHueKnob, 31, 31);
-    CreateCurveView(state);
-    g_adjustCurveDrawHook = DrawCurveView;
+    CreateAdjustCurveView(dialog, kCurveImage);
     g_shellDialogProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TabNotificationProc)));
     ShowSettings(state);
 }
 
-// Tables (and the curve view) from the parameters and the levels in force.
-// The levels are taken from the preferences at every rebuild: the dialog
-// starts with them, and the preferences sheet, confirmed or cancelled, is the
-// only thing that changes them.
+// Tables (and the curve view) from the parameters and the levels in force
+// (the shell copies the preferences' levels in at the start and after the
+// preferences sheet).
 void Rebuild(DialogState& state) {
     AdjustSettings& s = SettingsOf(state);
-    TakePreferenceLevels(state);
     AdjustCurveView view = {state.dialogWindow, g_channelGroup, s.curveShown != 0};
     BuildAdjustTablesOf(s, &view);
     RefreshAdjustCache(s);
@@ -278,26 +249,14 @@ bool Command(DialogState& state, int32_t id, int32_t code, HWND control) {
 }
 
 // A plain repaint puts the last curve picture back on its control.
-void Paint(DialogState& state, HDC dialogDC) {
-    if (!g_curveImage) return;
-    HWND curve = GetDlgItem(state.dialogWindow, kCurveImage);
-    RECT r;
-    if (!curve || !GetWindowRect(curve, &r)) return;
-    MapWindowPoints(nullptr, state.dialogWindow, reinterpret_cast<POINT*>(&r), 2);
-    HostRect source = {0, 0, 160, 136};
-    HostRect destination = {r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
-    Host().DrawFrame(g_curveImage, dialogDC, &source, &destination);
-}
+void Paint(DialogState& state, HDC dialogDC) { PaintAdjustCurveView(state.dialogWindow, dialogDC); }
 
 void CleanUp(DialogState& state) {
     if (g_shellDialogProc) {
         SetWindowLongPtrA(state.dialogWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_shellDialogProc));
         g_shellDialogProc = nullptr;
     }
-    g_adjustCurveDrawHook = nullptr;
-    if (g_curveImageId) Host().DisposeOffscreen(g_curveImageId);
-    g_curveImageId = 0;
-    g_curveImage = nullptr;
+    DestroyAdjustCurveView();
 }
 
 const FullDialogLayout kAdjustLayout = {
