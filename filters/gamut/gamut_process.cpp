@@ -4,6 +4,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "gamut_fast.h"
 #include "gamut_tables.h"
 #include "framework/color/color_tables.h"
 #include "framework/color/preview_statistics.h"
@@ -253,6 +254,10 @@ void LimitFrameScalar(const GamutPass& p, const FrameBuffer& src, const FrameBuf
 template <class System, bool kPedestal>
 void LimitFrameVector(const GamutPass& p, const FrameBuffer& src, const FrameBuffer& dst) {
     const int32_t width = CommonWidth(src, dst), height = CommonHeight(src, dst);
+    // Groups the estimate cannot pass go through the exact four-pixel kernel.
+    const GamutQuadSetup quad{p.packed, p.upper, p.lower, p.pal,
+                              p.method == GamutMethod::ReduceSaturation, kPedestal};
+    const bool quadApplies = GamutQuadApplies(p.upper, p.lower);
     const __m128i byteMask = _mm_set1_epi32(255);
     const __m128 zero = _mm_setzero_ps(), cap = _mm_set1_ps(1000.0f);
     const __m128 pedestal = _mm_set1_ps(float(kGamutPedestalCodes));
@@ -290,6 +295,10 @@ void LimitFrameVector(const GamutPass& p, const FrameBuffer& src, const FrameBuf
             const int32_t bits = _mm_movemask_ps(legal);
             if (bits == 15) {
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), words);
+                continue;
+            }
+            if (quadApplies) {
+                LimitGamutQuad(quad, in + x, out + x);
                 continue;
             }
             uint32_t lanes[4];
