@@ -16,10 +16,10 @@ extern "C" {
 
 namespace {
 
-// The filters keep module-wide state (the host table in use, line buffers),
-// so renders of one plug-in are serialised; what a render derives for the
-// next frame lives in each instance's own cache.
-std::mutex g_renderLock;
+// Every instance renders with its own context (buffers, caches, threads);
+// the one thing the plug-in shares is the host table, the same for all and
+// set once, so instances render side by side on different threads.
+std::once_flag g_hostServicesSet;
 
 struct Instance {
     unsigned width, height;
@@ -30,7 +30,7 @@ struct Instance {
     std::string stringOut;       // storage behind f0r_get_param_value for strings
     std::string problem;         // why the settings as last built cannot be used
     std::string reported;        // the last problem written to standard error
-    RenderCache cache;           // this instance's derived data (designed kernels)
+    RenderContext context;       // this instance's buffers, derived data and threads
 };
 
 const Frei0rFilter& Filter() { return ThisFrei0rFilter(); }
@@ -66,8 +66,6 @@ bool Render(Instance& in, const uint32_t* source, uint32_t* destination) {
     s.pixels = const_cast<uint32_t*>(source) + size_t(h > 0 ? h - 1 : 0) * size_t(w);
     d.pixels = destination + size_t(h > 0 ? h - 1 : 0) * size_t(w);
     FrameBuffer *sp = &s, *dp = &d;
-    std::lock_guard<std::mutex> lock(g_renderLock);
-    SetHostServices(&Frei0rHostServices());
     Handle settings = Frei0rHostServices().NewBlock(int32_t(in.block.size()));
     if (!settings) return false;
     std::memcpy(*settings, in.block.data(), in.block.size());
@@ -76,7 +74,7 @@ bool Render(Instance& in, const uint32_t* source, uint32_t* destination) {
     record.sourceFrame = &sp;
     record.destinationFrame = &dp;
     record.recordVersion = 5;
-    bool ok = ExecuteFilter(*Filter().definition, record, &in.cache) == 0;
+    bool ok = ExecuteFilter(*Filter().definition, record, &in.context) == 0;
     // Keep what the render path derived (adjust tables, bandwidth kernels) so
     // the next frame does not derive it again.
     int32_t size = Frei0rHostServices().GetBlockSize(settings);
@@ -121,6 +119,7 @@ void f0r_get_param_info(f0r_param_info_t* info, int index) {
 }
 
 f0r_instance_t f0r_construct(unsigned int width, unsigned int height) {
+    std::call_once(g_hostServicesSet, [] { SetHostServices(&Frei0rHostServices()); });
     Instance* in = new Instance;
     in->width = width;
     in->height = height;

@@ -12,8 +12,8 @@ const FilterDefinition kAdjustFilter = {
     4556,   // levels offset
     true,  // rotary knob
     SetAdjustDefaults,
-    // The tables live in the block itself: nothing to keep in the cache.
-    [](uint8_t* settings, RenderCache&) { PrepareAdjustForRender(settings); },
+    // The tables live in the block itself: nothing to derive into the context.
+    [](uint8_t* settings, RenderContext&) { PrepareAdjustForRender(settings); },
     RenderAdjust,
     nullptr,  // settings dialog
 };

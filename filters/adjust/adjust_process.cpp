@@ -2,12 +2,15 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "adjust_tables.h"
 #include "framework/color/color_tables.h"
 #include "framework/color/preview_statistics.h"
 #include "framework/color/levels.h"
 #include "framework/host/numeric.h"
+#include "framework/host/row_slices.h"
 
 namespace {
 
@@ -40,17 +43,19 @@ uint32_t Word(uint32_t source, int32_t r, int32_t g, int32_t b) {
 
 // Colour curves only: red through its own table, green and blue together
 // through one table indexed by the pixel's low 16 bits (two lookups a pixel).
-void RenderChannelCurves(const AdjustChain& c, const FrameBuffer& src, const FrameBuffer& dst,
-                         int32_t width, int32_t height) {
-    // 256 KB: module storage rather than the stack (the host calls on one thread).
-    static uint32_t toGB[65536];
-    uint32_t toR[256];
-    for (int32_t i = 0; i < 256; ++i) toR[i] = uint32_t(c.channel[0][i]) << 16;
+// toGB: 65536 words, kept by the instance (too large for the stack).
+void BuildGreenBlue(const AdjustChain& c, uint32_t* toGB) {
     for (int32_t g = 0; g < 256; ++g) {
         const uint32_t green = uint32_t(c.channel[1][g]) << 8;
         uint32_t* row = toGB + (g << 8);
         for (int32_t b = 0; b < 256; ++b) row[b] = green | c.channel[2][b];
     }
+}
+
+void RenderChannelCurves(const AdjustChain& c, const uint32_t* toGB, const FrameBuffer& src,
+                         const FrameBuffer& dst, int32_t width, int32_t height) {
+    uint32_t toR[256];
+    for (int32_t i = 0; i < 256; ++i) toR[i] = uint32_t(c.channel[0][i]) << 16;
     for (int32_t y = 0; y < height; ++y) {
         const uint32_t* in = FrameRow(src, y);
         uint32_t* out = FrameRow(dst, y);
@@ -173,21 +178,53 @@ void RenderFullChain(const AdjustChain& c, const FoldedChain& f, const FrameBuff
 typedef void (*FullChainLoop)(const AdjustChain&, const FoldedChain&, const FrameBuffer&,
                               const FrameBuffer&, int32_t, int32_t);
 
-void RenderFolded(const AdjustChain& c, const FrameBuffer& src, const FrameBuffer& dst,
-                  int32_t width, int32_t height) {
+FullChainLoop FoldedLoop(const AdjustChain& c) {
     static const FullChainLoop kLoops[8] = {
         RenderFullChain<false, false, false>, RenderFullChain<false, false, true>,
         RenderFullChain<false, true, false>,  RenderFullChain<false, true, true>,
         RenderFullChain<true, false, false>,  RenderFullChain<true, false, true>,
         RenderFullChain<true, true, false>,   RenderFullChain<true, true, true>,
     };
-    // Over half a megabyte: kept in module storage rather than on the stack
-    // (the host calls on one thread).
-    static FoldedChain folded;
-    FoldChain(c, &folded);
     const bool colorSpace = c.lumaChanged || c.chromaChanged;
-    kLoops[(colorSpace ? 4 : 0) + (c.rotate ? 2 : 0) + (c.blend ? 1 : 0)](c, folded, src, dst,
-                                                                          width, height);
+    return kLoops[(colorSpace ? 4 : 0) + (c.rotate ? 2 : 0) + (c.blend ? 1 : 0)];
+}
+
+// The instance's tables, derived once a frame and read by every slice:
+// the green-blue table (256 KB) and the folded chain (over half a megabyte).
+struct AdjustRenderState {
+    std::vector<uint32_t> toGB;
+    std::unique_ptr<FoldedChain> folded;
+};
+
+int32_t CommonHeight(const FrameBuffer& a, const FrameBuffer& b) {
+    const int32_t h = FrameHeight(a) < FrameHeight(b) ? FrameHeight(a) : FrameHeight(b);
+    return h > 0 ? h : 0;
+}
+
+// Render mode: the tables once, then every pixel alone, so the rows split
+// freely across the context's threads.
+void RenderChain(const AdjustChain& chain, const FrameBuffer& source,
+                 const FrameBuffer& destination, int32_t width, RenderContext& context) {
+    AdjustRenderState& state = FilterRenderState<AdjustRenderState>(context);
+    const bool curvesOnly = !chain.rotate && !chain.blend && !chain.lumaChanged && !chain.chromaChanged;
+    FullChainLoop loop = nullptr;
+    if (curvesOnly) {
+        state.toGB.resize(65536);
+        BuildGreenBlue(chain, state.toGB.data());
+    } else {
+        if (!state.folded) state.folded.reset(new FoldedChain);
+        FoldChain(chain, state.folded.get());
+        loop = FoldedLoop(chain);
+    }
+    ForEachFrameSlice(context, FrameSliceCount(context, source, destination), source, destination,
+                      [&](int32_t, const FrameBuffer& sourceRows, const FrameBuffer& destinationRows) {
+                          const int32_t rows = CommonHeight(sourceRows, destinationRows);
+                          if (curvesOnly)
+                              RenderChannelCurves(chain, state.toGB.data(), sourceRows,
+                                                  destinationRows, width, rows);
+                          else
+                              loop(chain, *state.folded, sourceRows, destinationRows, width, rows);
+                      });
 }
 
 // ---- Preview ------------------------------------------------------------
@@ -304,6 +341,13 @@ uint32_t AdjustPixel(const AdjustChain& c, uint32_t pixel, int32_t* lumaOut) {
 
 void ProcessAdjustFrame(AdjustSettings& s, const FrameBuffer& source,
                         const FrameBuffer& destination, const AdjustPreview* preview) {
+    RenderContext context;
+    ProcessAdjustFrame(s, source, destination, preview, context);
+}
+
+void ProcessAdjustFrame(AdjustSettings& s, const FrameBuffer& source,
+                        const FrameBuffer& destination, const AdjustPreview* preview,
+                        RenderContext& context) {
     int32_t width = FrameWidth(source) < FrameWidth(destination) ? FrameWidth(source)
                                                                  : FrameWidth(destination);
     int32_t height = FrameHeight(source) < FrameHeight(destination) ? FrameHeight(source)
@@ -312,13 +356,10 @@ void ProcessAdjustFrame(AdjustSettings& s, const FrameBuffer& source,
     if (height < 0) height = 0;
     AdjustChain chain;
     PrepareAdjustChain(s, &chain);
-    if (preview) {
+    if (preview)
         RenderPreview(s, chain, source, destination, width, height, *preview);
-    } else if (!chain.rotate && !chain.blend && !chain.lumaChanged && !chain.chromaChanged) {
-        RenderChannelCurves(chain, source, destination, width, height);
-    } else {
-        RenderFolded(chain, source, destination, width, height);
-    }
+    else if (height > 0)
+        RenderChain(chain, source, destination, width, context);
 }
 
 void AdjustSample(AdjustSettings& s, int32_t gamutLevel) {
@@ -357,6 +398,7 @@ void PrepareAdjustForRender(uint8_t* settings) {
     RefreshAdjustCache(s);
 }
 
-void RenderAdjust(uint8_t* settings, const FrameBuffer& source, const FrameBuffer& destination) {
-    ProcessAdjustFrame(AsAdjustSettings(settings), source, destination, nullptr);
+void RenderAdjust(uint8_t* settings, const FrameBuffer& source, const FrameBuffer& destination,
+                  RenderContext& context) {
+    ProcessAdjustFrame(AsAdjustSettings(settings), source, destination, nullptr, context);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "adjust_settings.h"
+#include "framework/host/render_context.h"
 #include "framework/monitors/mask_bitmap.h"
 
 // What a preview pass adds to the picture; the dialog supplies it.
@@ -41,6 +42,11 @@ uint32_t AdjustPixel(const AdjustChain& chain, uint32_t pixel, int32_t* lumaOut)
 // area both frames cover is processed.
 void ProcessAdjustFrame(AdjustSettings& s, const FrameBuffer& source,
                         const FrameBuffer& destination, const AdjustPreview* preview);
+// The same with a context's buffers and threads: render mode splits the rows
+// into slices (the same bytes whatever their count).
+void ProcessAdjustFrame(AdjustSettings& s, const FrameBuffer& source,
+                        const FrameBuffer& destination, const AdjustPreview* preview,
+                        RenderContext& context);
 
 // Recomputes the processed colour, luma readout and gamut flag of the marked
 // sample (s.stats) from its source colour, rotating and blending in double.
@@ -49,4 +55,5 @@ void AdjustSample(AdjustSettings& s, int32_t gamutLevel);
 // Execute-path hooks of the plug-in shell: rebuild the tables when the
 // parameters changed or a table entry is not a code value; render.
 void PrepareAdjustForRender(uint8_t* settings);
-void RenderAdjust(uint8_t* settings, const FrameBuffer& source, const FrameBuffer& destination);
+void RenderAdjust(uint8_t* settings, const FrameBuffer& source, const FrameBuffer& destination,
+                  RenderContext& context);

@@ -1,5 +1,7 @@
 #include "bandwidth_process.h"
 
+#include "framework/host/row_slices.h"
+
 #include <cstring>
 #include <new>
 #if defined(__SSE2__)
@@ -17,7 +19,8 @@ namespace {
 constexpr const CbCrTables& kCbCr = kCbCrTablesData;
 constexpr const CbCrInverseTables& kCbCrInverse = kCbCrInverseTablesData;
 
-// Line buffers, grown to the widest frame seen and kept between calls. The
+// Line buffers, grown to the widest frame seen and kept by the instance, one
+// set per slice. The
 // filter works in blocks of kBlock samples, so every buffer has kBlock
 // samples of slack past what the frame needs (zeros, read and never used).
 constexpr int32_t kBlock = 8;
@@ -46,7 +49,10 @@ struct LineBuffers {
         }
     }
 };
-LineBuffers g_lines;
+// The instance's buffers: one set of lines per slice.
+struct BandwidthState {
+    std::vector<LineBuffers> slices;
+};
 
 // The whole input of a design: both bandwidths and the sample rate.
 struct DesignInput {
@@ -258,9 +264,11 @@ void FilterLine(const uint8_t* in, uint8_t* out, int count, const LowpassKernel&
     }
 }
 
-void BandwidthFilterFrame(const FrameBuffer& source, const FrameBuffer& destination,
-                          const LowpassKernel& lumaKernel, const LowpassKernel& chromaKernel,
-                          bool lumaEnabled, bool chromaEnabled) {
+namespace {
+
+void FilterFrameRows(const FrameBuffer& source, const FrameBuffer& destination,
+                     const LowpassKernel& lumaKernel, const LowpassKernel& chromaKernel,
+                     bool lumaEnabled, bool chromaEnabled, LineBuffers& g_lines) {
     int32_t width = FrameWidth(source), height = FrameHeight(source);
     if (FrameWidth(destination) < width) width = FrameWidth(destination);
     if (FrameHeight(destination) < height) height = FrameHeight(destination);
@@ -327,7 +335,32 @@ void BandwidthFilterFrame(const FrameBuffer& source, const FrameBuffer& destinat
     }
 }
 
-void PrepareBandwidthForRender(uint8_t* settings, RenderCache& cache) {
+}  // namespace
+
+void BandwidthFilterFrame(const FrameBuffer& source, const FrameBuffer& destination,
+                          const LowpassKernel& lumaKernel, const LowpassKernel& chromaKernel,
+                          bool lumaEnabled, bool chromaEnabled) {
+    RenderContext context;
+    context.slices = 1;
+    BandwidthFilterFrame(source, destination, lumaKernel, chromaKernel, lumaEnabled,
+                         chromaEnabled, context);
+}
+
+void BandwidthFilterFrame(const FrameBuffer& source, const FrameBuffer& destination,
+                          const LowpassKernel& lumaKernel, const LowpassKernel& chromaKernel,
+                          bool lumaEnabled, bool chromaEnabled, RenderContext& context) {
+    // Each row is filtered along itself alone: the rows split freely.
+    BandwidthState& state = FilterRenderState<BandwidthState>(context);
+    const int32_t count = FrameSliceCount(context, source, destination);
+    if (state.slices.size() < size_t(count)) state.slices.resize(size_t(count));
+    ForEachFrameSlice(context, count, source, destination,
+                      [&](int32_t slice, const FrameBuffer& sourceRows, const FrameBuffer& destinationRows) {
+                          FilterFrameRows(sourceRows, destinationRows, lumaKernel, chromaKernel,
+                                          lumaEnabled, chromaEnabled, state.slices[size_t(slice)]);
+                      });
+}
+
+void PrepareBandwidthForRender(uint8_t* settings, RenderContext& cache) {
     BandwidthSettings& s = AsBandwidthSettings(settings);
     const DesignInput input = {s.lumaBandwidth, s.chromaBandwidth, s.sampleRate};
     const std::vector<uint8_t> key = BytesOf(input);
@@ -345,8 +378,11 @@ void PrepareBandwidthForRender(uint8_t* settings, RenderCache& cache) {
     std::memcpy(&s.chromaKernel, cache.data.data() + sizeof s.lumaKernel, sizeof s.chromaKernel);
 }
 
-void RenderBandwidth(uint8_t* settings, const FrameBuffer& source, const FrameBuffer& destination) {
-    PreviewBandwidth(settings, source, destination);
+void RenderBandwidth(uint8_t* settings, const FrameBuffer& source, const FrameBuffer& destination,
+                     RenderContext& context) {
+    const BandwidthSettings& s = AsBandwidthSettings(settings);
+    BandwidthFilterFrame(source, destination, s.lumaKernel, s.chromaKernel, s.lumaEnabled != 0,
+                         s.chromaEnabled != 0, context);
 }
 
 void PreviewBandwidth(const uint8_t* settings, const FrameBuffer& sourcePreview,

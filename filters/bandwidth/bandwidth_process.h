@@ -7,7 +7,7 @@
 #include "bandwidth_design.h"
 #include "bandwidth_settings.h"
 #include "framework/host/host_records.h"
-#include "framework/host/render_cache.h"
+#include "framework/host/render_context.h"
 
 #include "bandwidth_tables.h"
 
@@ -24,13 +24,19 @@ void FilterLine(const uint8_t* in, uint8_t* out, int count, const LowpassKernel&
 void BandwidthFilterFrame(const FrameBuffer& source, const FrameBuffer& destination,
                           const LowpassKernel& lumaKernel, const LowpassKernel& chromaKernel,
                           bool lumaEnabled, bool chromaEnabled);
+// The same with the buffers and threads of a context: rows in slices, the
+// same bytes whatever their count.
+void BandwidthFilterFrame(const FrameBuffer& source, const FrameBuffer& destination,
+                          const LowpassKernel& lumaKernel, const LowpassKernel& chromaKernel,
+                          bool lumaEnabled, bool chromaEnabled, RenderContext& context);
 
 // Execute path: gives the block the kernels its own bandwidths and sample
 // rate design, taken from the instance's cache when it last designed that
 // same input. A signal whose kernel cannot be designed passes unfiltered,
 // whatever the block held before.
-void PrepareBandwidthForRender(uint8_t* settings, RenderCache& cache);
-void RenderBandwidth(uint8_t* settings, const FrameBuffer& source, const FrameBuffer& destination);
+void PrepareBandwidthForRender(uint8_t* settings, RenderContext& cache);
+void RenderBandwidth(uint8_t* settings, const FrameBuffer& source, const FrameBuffer& destination,
+                     RenderContext& context);
 // The dialog's preview processing, with its working copy of the settings.
 void PreviewBandwidth(const uint8_t* settings, const FrameBuffer& sourcePreview,
                       const FrameBuffer& processedPreview);

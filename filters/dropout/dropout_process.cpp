@@ -6,6 +6,7 @@
 #include "dropout_settings.h"
 #include "framework/color/color_tables.h"
 #include "framework/host/host_services.h"
+#include "framework/host/row_slices.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -88,6 +89,13 @@ int32_t PickCentralPixel(const uint32_t* window, int32_t count) {
 
 void RepairDropouts(const FrameBuffer& source, const FrameBuffer& destination,
                     int32_t windowLength, int32_t whiteSensitivity, int32_t blackSensitivity) {
+    RepairDropoutRows(source, destination, windowLength, whiteSensitivity, blackSensitivity, 0,
+                      INT32_MAX);
+}
+
+void RepairDropoutRows(const FrameBuffer& source, const FrameBuffer& destination,
+                       int32_t windowLength, int32_t whiteSensitivity, int32_t blackSensitivity,
+                       int32_t firstRow, int32_t endRow) {
     const int32_t n = (windowLength >= 1 && windowLength <= kMaxDropoutWindowLength &&
                        (windowLength & 1))
                           ? windowLength
@@ -96,7 +104,9 @@ void RepairDropouts(const FrameBuffer& source, const FrameBuffer& destination,
     int32_t width = FrameWidth(source), height = FrameHeight(source);
     if (FrameWidth(destination) < width) width = FrameWidth(destination);
     if (FrameHeight(destination) < height) height = FrameHeight(destination);
-    if (width <= 0 || height <= 0) return;
+    if (firstRow < 0) firstRow = 0;
+    if (endRow > height) endRow = height;
+    if (width <= 0 || firstRow >= endRow) return;
     const int64_t whiteCode = ThresholdCode(whiteSensitivity);
     const int64_t blackCode = ThresholdCode(blackSensitivity);
     const LumaTables& luma = GetLumaTables();
@@ -104,12 +114,14 @@ void RepairDropouts(const FrameBuffer& source, const FrameBuffer& destination,
     // The lines a whole window cannot cover pass unchanged.
     const int32_t firstRepaired = half < height ? half : height;
     const int32_t endRepaired = height - half > firstRepaired ? height - half : firstRepaired;
-    CopyRows(source, destination, 0, firstRepaired, width);
-    CopyRows(source, destination, endRepaired, height, width);
+    CopyRows(source, destination, firstRow, firstRepaired < endRow ? firstRepaired : endRow, width);
+    CopyRows(source, destination, endRepaired > firstRow ? endRepaired : firstRow, endRow, width);
 
     const QuietRange quiet = QuietRangeOf(whiteCode, blackCode);
     const uint32_t* rows[kMaxDropoutWindowLength];
-    for (int32_t y = firstRepaired; y < endRepaired; ++y) {
+    const int32_t repairFrom = firstRepaired > firstRow ? firstRepaired : firstRow;
+    const int32_t repairTo = endRepaired < endRow ? endRepaired : endRow;
+    for (int32_t y = repairFrom; y < repairTo; ++y) {
         for (int32_t i = 0; i < n; ++i) rows[i] = FrameRow(source, y - half + i);
         uint32_t* out = FrameRow(destination, y);
         int32_t x = 0;
@@ -140,8 +152,21 @@ void RepairDropouts(const FrameBuffer& source, const FrameBuffer& destination,
     }
 }
 
-void RenderDropout(uint8_t* settings, const FrameBuffer& source, const FrameBuffer& destination) {
+void RenderDropout(uint8_t* settings, const FrameBuffer& source, const FrameBuffer& destination,
+                   RenderContext& context) {
     const DropoutSettings& s = AsDropoutSettings(settings);
-    RepairDropouts(source, destination, kDropoutWindowLength, s.whiteSensitivity,
-                   s.blackSensitivity);
+    // Rows are repaired in memory order from the source's rows. Frames of
+    // their own split into slices freely: no slice reads what another
+    // writes. In place, each row's window takes the row below as already
+    // repaired, an order only the whole pass on one thread keeps.
+    const int32_t width = FrameWidth(source) < FrameWidth(destination) ? FrameWidth(source)
+                                                                       : FrameWidth(destination);
+    const int32_t rows = FrameHeight(source) < FrameHeight(destination) ? FrameHeight(source)
+                                                                        : FrameHeight(destination);
+    const int32_t count =
+        FramesShareMemory(source, destination) ? 1 : RowSliceCount(context, width, rows);
+    ForEachRowSlice(context, rows < 0 ? 0 : rows, count, [&](int32_t, RowRange range) {
+        RepairDropoutRows(source, destination, kDropoutWindowLength, s.whiteSensitivity,
+                          s.blackSensitivity, range.first, count == 1 ? INT32_MAX : range.end);
+    });
 }

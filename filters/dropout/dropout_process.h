@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "framework/host/host_records.h"
+#include "framework/host/render_context.h"
 
 // The window the filter uses: the pixel with the lines below and above it.
 constexpr int32_t kDropoutWindowLength = 3;
@@ -25,5 +26,14 @@ int32_t PickCentralPixel(const uint32_t* window, int32_t count);
 void RepairDropouts(const FrameBuffer& source, const FrameBuffer& destination,
                     int32_t windowLength, int32_t whiteSensitivity, int32_t blackSensitivity);
 
-// The filter's render slot (settings: the host's block, at least 28 bytes).
-void RenderDropout(uint8_t* settings, const FrameBuffer& source, const FrameBuffer& destination);
+// The memory rows firstRow .. endRow - 1 of that pass (limited to the
+// frames): for frames that share no memory, any split of the rows gives the
+// whole pass's bytes.
+void RepairDropoutRows(const FrameBuffer& source, const FrameBuffer& destination,
+                       int32_t windowLength, int32_t whiteSensitivity, int32_t blackSensitivity,
+                       int32_t firstRow, int32_t endRow);
+
+// The filter's render slot (settings: the host's block, at least 28 bytes):
+// row slices on the context's threads unless the frames share memory.
+void RenderDropout(uint8_t* settings, const FrameBuffer& source, const FrameBuffer& destination,
+                   RenderContext& context);

@@ -9,6 +9,7 @@
 #include "framework/color/color_tables.h"
 #include "framework/color/preview_statistics.h"
 #include "framework/host/numeric.h"
+#include "framework/host/row_slices.h"
 
 namespace {
 
@@ -427,6 +428,12 @@ void GamutSample(GamutSettings& s) {
     st.sampleLuma = LumaReadout(LumaOf(r, g, b), levels);
 }
 
-void RenderGamut(uint8_t* settings, const FrameBuffer& source, const FrameBuffer& destination) {
-    ProcessGamutFrame(AsGamutSettings(settings), source, destination);
+void RenderGamut(uint8_t* settings, const FrameBuffer& source, const FrameBuffer& destination,
+                 RenderContext& context) {
+    // Every pixel alone: the rows split freely, each slice with its own pass.
+    const GamutSettings& s = AsGamutSettings(settings);
+    ForEachFrameSlice(context, FrameSliceCount(context, source, destination), source, destination,
+                      [&](int32_t, const FrameBuffer& sourceRows, const FrameBuffer& destinationRows) {
+                          ProcessGamutFrame(s, sourceRows, destinationRows);
+                      });
 }

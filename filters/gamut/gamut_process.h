@@ -6,6 +6,7 @@
 
 #include "gamut_settings.h"
 #include "framework/host/host_records.h"
+#include "framework/host/render_context.h"
 #include "framework/monitors/mask_bitmap.h"
 
 // The setup the pedestal option assumes: 7.5 IRE of 0..255 codes.
@@ -56,5 +57,7 @@ void PreviewGamut(GamutSettings& s, const FrameBuffer& source, const FrameBuffer
 // marked sample from its source colour and the current parameters.
 void GamutSample(GamutSettings& s);
 
-// The execute path's render hook.
-void RenderGamut(uint8_t* settings, const FrameBuffer& source, const FrameBuffer& destination);
+// The execute path's render hook: the frame pass in row slices on the
+// context's threads.
+void RenderGamut(uint8_t* settings, const FrameBuffer& source, const FrameBuffer& destination,
+                 RenderContext& context);

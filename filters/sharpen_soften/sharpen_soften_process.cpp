@@ -8,6 +8,7 @@
 #include "framework/color/convolution_paths.h"
 #include "framework/host/host_services.h"
 #include "framework/host/numeric.h"
+#include "framework/host/row_slices.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -62,13 +63,26 @@ void CopyFrame(const FrameBuffer& source, const FrameBuffer& destination, Area a
         Host().CopyBytes(FrameRow(source, y), FrameRow(destination, y), 4 * area.width);
 }
 
-// Where the blurred copy lives: the destination itself when it has the
-// source's geometry (the blend then works in place), otherwise a buffer kept
-// between calls. Returns false when no buffer could be had.
-std::vector<uint32_t> g_blurStore;
+// What a slice's thread keeps between frames: the convolution's line
+// buffers and the blurred row the blend reads.
+struct SliceBuffers {
+    ConvolutionBuffers convolution;
+    std::vector<uint32_t> blurRow;
+};
 
+// The instance's buffers: one set per slice, and the whole blurred frame of
+// the two-pass form.
+struct SharpenSoftenState {
+    std::vector<SliceBuffers> slices;
+    std::vector<uint32_t> blurStore;
+};
+
+// Where the blurred copy lives: the destination itself when it has the
+// source's geometry (the blend then works in place), otherwise the
+// instance's buffer. Returns false when no buffer could be had.
 bool Blur(const FrameBuffer& source, const FrameBuffer& destination, int32_t side,
-          const int16_t* kernel, uint32_t divisor, FrameBuffer* blurred) {
+          const int16_t* kernel, uint32_t divisor, std::vector<uint32_t>& g_blurStore,
+          FrameBuffer* blurred) {
     *blurred = destination;
     if (destination.rowBytes != source.rowBytes || FrameWidth(destination) < FrameWidth(source) ||
         FrameHeight(destination) < FrameHeight(source)) {
@@ -231,8 +245,6 @@ struct RowBlend {
     uint32_t* row;
 };
 
-std::vector<uint32_t> g_blurRow;
-
 uint32_t* BlurRowTarget(void* context, int32_t) { return static_cast<RowBlend*>(context)->row; }
 
 void BlendBlurredRow(void* context, int32_t y) {
@@ -246,25 +258,69 @@ void BlendBlurredRow(void* context, int32_t y) {
                        r.weight);
 }
 
-// False when the one-pass form cannot run (no memory for the row, a kernel
-// it does not take); nothing has been written then.
-bool BlurAndBlendRows(const FrameBuffer& source, const FrameBuffer& destination, Area area,
-                      int32_t side, const int16_t* kernel, uint32_t divisor, bool sharpen,
-                      int32_t weight, int64_t threshold) {
+// The one-pass form over the rows of one slice. False when it cannot run
+// (no memory for the row, a kernel it does not take); nothing has been
+// written by it then.
+bool BlurAndBlendSlice(const FrameBuffer& source, const FrameBuffer& destination, Area area,
+                       int32_t side, const int16_t* kernel, uint32_t divisor, bool sharpen,
+                       int32_t weight, int64_t threshold, SliceBuffers& buffers, RowRange rows) {
+    std::vector<uint32_t>& blurRow = buffers.blurRow;
     try {
-        if (g_blurRow.size() < size_t(FrameWidth(source))) g_blurRow.resize(size_t(FrameWidth(source)));
+        if (blurRow.size() < size_t(FrameWidth(source))) blurRow.resize(size_t(FrameWidth(source)));
     } catch (const std::bad_alloc&) {
         return false;
     }
-    RowBlend r{&source, &destination, area, sharpen, weight, threshold, g_blurRow.data()};
+    RowBlend r{&source, &destination, area, sharpen, weight, threshold, blurRow.data()};
     const ConvolutionRowSink sink{BlurRowTarget, BlendBlurredRow, &r};
-    return ConvolveRowsSeparable(source, side, side, kernel, divisor, 0, BorderColor{0, 0, 0}, sink);
+    return ConvolveRowsSeparable(source, side, side, kernel, divisor, 0, BorderColor{0, 0, 0}, sink,
+                                 buffers.convolution, rows.first, rows.end);
+}
+
+// The one-pass form over the whole frame, in row slices when the frames do
+// not share memory (each slice then reads its neighbouring rows from a
+// source no slice writes). False when a slice could not run: the caller's
+// two-pass form then writes every row again.
+bool BlurAndBlendRows(const FrameBuffer& source, const FrameBuffer& destination, Area area,
+                      int32_t side, const int16_t* kernel, uint32_t divisor, bool sharpen,
+                      int32_t weight, int64_t threshold, RenderContext& context) {
+    SharpenSoftenState& state = FilterRenderState<SharpenSoftenState>(context);
+    const int32_t rows = FrameHeight(source);
+    const int32_t count = FramesShareMemory(source, destination)
+                              ? 1
+                              : RowSliceCount(context, area.width, rows);
+    try {
+        if (state.slices.size() < size_t(count)) state.slices.resize(size_t(count));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    std::vector<char> ran(size_t(count), 0);
+    ForEachRowSlice(context, rows, count, [&](int32_t slice, RowRange range) {
+        ran[size_t(slice)] = BlurAndBlendSlice(source, destination, area, side, kernel, divisor,
+                                               sharpen, weight, threshold,
+                                               state.slices[size_t(slice)], range);
+    });
+    for (char r : ran)
+        if (!r) return false;
+    return true;
 }
 
 }  // namespace
 
 void ProcessSharpenFrame(const SharpenSettings& settings, const FrameBuffer& source,
-                         const FrameBuffer& destination, bool /*preview: same result*/) {
+                         const FrameBuffer& destination, bool preview) {
+    RenderContext context;
+    ProcessSharpenFrame(settings, source, destination, preview, context);
+}
+
+void ProcessSoftenFrame(const SoftenSettings& settings, const FrameBuffer& source,
+                        const FrameBuffer& destination, bool preview) {
+    RenderContext context;
+    ProcessSoftenFrame(settings, source, destination, preview, context);
+}
+
+void ProcessSharpenFrame(const SharpenSettings& settings, const FrameBuffer& source,
+                         const FrameBuffer& destination, bool /*preview: same result*/,
+                         RenderContext& context) {
     const Area area = CommonArea(source, destination);
     if (area.width == 0 || area.height == 0) return;
     const int32_t sharpness = settings.sharpness;
@@ -274,10 +330,12 @@ void ProcessSharpenFrame(const SharpenSettings& settings, const FrameBuffer& sou
     }
     // Only pixels brighter than the threshold are sharpened.
     const int64_t threshold = int64_t(settings.levelDependence) * 255 / 100;
-    if (BlurAndBlendRows(source, destination, area, 3, kBox3, 9, true, sharpness, threshold))
+    if (BlurAndBlendRows(source, destination, area, 3, kBox3, 9, true, sharpness, threshold,
+                         context))
         return;
     FrameBuffer blurred;
-    if (!Blur(source, destination, 3, kBox3, 9, &blurred)) {
+    if (!Blur(source, destination, 3, kBox3, 9,
+              FilterRenderState<SharpenSoftenState>(context).blurStore, &blurred)) {
         // No memory for the blurred copy: the picture passes unsharpened
         // rather than leaving the destination unwritten.
         CopyFrame(source, destination, area);
@@ -289,17 +347,18 @@ void ProcessSharpenFrame(const SharpenSettings& settings, const FrameBuffer& sou
 }
 
 void ProcessSoftenFrame(const SoftenSettings& settings, const FrameBuffer& source,
-                        const FrameBuffer& destination, bool /*preview: same result*/) {
+                        const FrameBuffer& destination, bool /*preview: same result*/,
+                        RenderContext& context) {
     const Area area = CommonArea(source, destination);
     if (area.width == 0 || area.height == 0) return;
     const int32_t softness = settings.softness;
     const SoftenKernel kernel = SoftenKernelFor(settings.blurRange);
     if (softness >= 1 && BlurAndBlendRows(source, destination, area, kernel.side, kernel.weights,
-                                          kernel.divisor, false, softness, 0))
+                                          kernel.divisor, false, softness, 0, context))
         return;
     FrameBuffer blurred;
-    if (softness < 1 ||
-        !Blur(source, destination, kernel.side, kernel.weights, kernel.divisor, &blurred)) {
+    if (softness < 1 || !Blur(source, destination, kernel.side, kernel.weights, kernel.divisor,
+                              FilterRenderState<SharpenSoftenState>(context).blurStore, &blurred)) {
         CopyFrame(source, destination, area);
         return;
     }
@@ -308,10 +367,12 @@ void ProcessSoftenFrame(const SoftenSettings& settings, const FrameBuffer& sourc
                        area.width, softness);
 }
 
-void RenderSharpen(uint8_t* settings, const FrameBuffer& source, const FrameBuffer& destination) {
-    ProcessSharpenFrame(AsSharpenSettings(settings), source, destination, false);
+void RenderSharpen(uint8_t* settings, const FrameBuffer& source, const FrameBuffer& destination,
+                   RenderContext& context) {
+    ProcessSharpenFrame(AsSharpenSettings(settings), source, destination, false, context);
 }
 
-void RenderSoften(uint8_t* settings, const FrameBuffer& source, const FrameBuffer& destination) {
-    ProcessSoftenFrame(AsSoftenSettings(settings), source, destination, false);
+void RenderSoften(uint8_t* settings, const FrameBuffer& source, const FrameBuffer& destination,
+                  RenderContext& context) {
+    ProcessSoftenFrame(AsSoftenSettings(settings), source, destination, false, context);
 }

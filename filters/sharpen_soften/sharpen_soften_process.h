@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "framework/host/host_records.h"
+#include "framework/host/render_context.h"
 #include "sharpen_soften_settings.h"
 
 // A blur kernel of Soften: side x side weights, first row first.
@@ -33,12 +34,20 @@ void BlendSoftenRow(const uint32_t* source, const uint32_t* blurred, uint32_t* o
                     int32_t softness);
 
 // Both frames are read and written within the smaller of their two sizes,
-// each with its own row bytes (the host passes equal frames).
+// each with its own row bytes (the host passes equal frames). With a
+// context, its buffers and threads are used (row slices when the frames do
+// not share memory, the same bytes as one pass); without, a pass of its own.
 void ProcessSharpenFrame(const SharpenSettings& settings, const FrameBuffer& source,
                          const FrameBuffer& destination, bool preview);
 void ProcessSoftenFrame(const SoftenSettings& settings, const FrameBuffer& source,
                         const FrameBuffer& destination, bool preview);
+void ProcessSharpenFrame(const SharpenSettings& settings, const FrameBuffer& source,
+                         const FrameBuffer& destination, bool preview, RenderContext& context);
+void ProcessSoftenFrame(const SoftenSettings& settings, const FrameBuffer& source,
+                        const FrameBuffer& destination, bool preview, RenderContext& context);
 
 // The filters' render slots (settings: the host's block, at least 28 bytes).
-void RenderSharpen(uint8_t* settings, const FrameBuffer& source, const FrameBuffer& destination);
-void RenderSoften(uint8_t* settings, const FrameBuffer& source, const FrameBuffer& destination);
+void RenderSharpen(uint8_t* settings, const FrameBuffer& source, const FrameBuffer& destination,
+                   RenderContext& context);
+void RenderSoften(uint8_t* settings, const FrameBuffer& source, const FrameBuffer& destination,
+                  RenderContext& context);

@@ -13,8 +13,10 @@
 #include "framework/color/color_tables.h"
 #include "framework/color/preview_statistics.h"
 #include "framework/color/convolution.h"
+#include "framework/color/convolution_paths.h"
 #include "framework/color/levels.h"
 #include "framework/host/numeric.h"
+#include "framework/host/row_slices.h"
 #include "skin_detail_settings.h"
 
 namespace {
@@ -98,7 +100,6 @@ struct SelectionCache {
     SkinDetailDerived key{};
     uint8_t classes[kChromaCells];
 };
-SelectionCache g_selection;
 
 bool SameWindow(const SkinDetailDerived& a, const SkinDetailDerived& b) {
     return a.lowerT == b.lowerT && a.upperT == b.upperT && a.lowSoft == b.lowSoft &&
@@ -106,8 +107,7 @@ bool SameWindow(const SkinDetailDerived& a, const SkinDetailDerived& b) {
            a.allHues == b.allHues;
 }
 
-const uint8_t* SelectionTable(const SkinDetailDerived& d, bool preview) {
-    SelectionCache& c = g_selection;
+const uint8_t* SelectionTable(const SkinDetailDerived& d, bool preview, SelectionCache& c) {
     if (c.valid && c.preview == preview && SameWindow(c.key, d)) return c.classes;
     const int32_t* hues = HueTable();
     for (int32_t u = -kMaxAbsU; u <= kMaxAbsU; ++u) {
@@ -236,9 +236,14 @@ void CopyPass(const PassFrames& f) {
         std::memcpy(FrameRow(*f.destination, y), FrameRow(*f.source, y), size_t(f.width) * 4);
 }
 
-// A tight copy of a frame's pixels, kept between calls for frames whose
-// geometry differs from the source's.
-std::vector<uint32_t> g_tightSource, g_tightBlur;
+// What the instance keeps between frames: the selection of the last window,
+// tight copies for frames whose geometry differs from the source's, and one
+// set of blur line buffers per slice.
+struct SkinDetailState {
+    SelectionCache selection;
+    std::vector<uint32_t> tightSource, tightBlur;
+    std::vector<ConvolutionBuffers> slices;
+};
 
 FrameBuffer TightFrame(std::vector<uint32_t>* store, int32_t width, int32_t height) {
     store->resize(size_t(width) * size_t(height));
@@ -250,14 +255,54 @@ FrameBuffer TightFrame(std::vector<uint32_t>* store, int32_t width, int32_t heig
     return f;
 }
 
+const int16_t kBox[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+// 16-bit components of 128: high bytes 0, so the border is black.
+constexpr BorderColor kBlurBorder{128, 128, 128};
+
 void Blur(const FrameBuffer& source, const FrameBuffer& target) {
-    static const int16_t kBox[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
     FrameBuffer src = source, dst = target;
     FrameBuffer* srcMaster = &src;
     FrameBuffer* dstMaster = &dst;
-    // 16-bit components of 128: high bytes 0, so the border is black.
-    ConvolveFrame(&srcMaster, &dstMaster, 3, 3, kBox, kBox, kBox, kBox, 9, 0,
-                  BorderColor{128, 128, 128});
+    ConvolveFrame(&srcMaster, &dstMaster, 3, 3, kBox, kBox, kBox, kBox, 9, 0, kBlurBorder);
+}
+
+uint32_t* FrameRowTarget(void* frame, int32_t memoryRow) {
+    return FrameRow(*static_cast<const FrameBuffer*>(frame), memoryRow);
+}
+
+// Render mode on frames of one geometry that share no memory: each slice
+// blurs its rows of the source into the destination (reading the rows
+// around them from the source) and blends them there. False when a slice's
+// blur could not run; the whole-frame pass then writes every row again.
+bool RenderInSlices(const FrameBuffer& source, const FrameBuffer& destination,
+                    const SkinDetailDerived& d, const uint8_t* classes, RenderContext& context,
+                    SkinDetailState& state) {
+    const int32_t width = FrameWidth(source), height = FrameHeight(source);
+    const int32_t count = RowSliceCount(context, width, height);
+    try {
+        if (state.slices.size() < size_t(count)) state.slices.resize(size_t(count));
+    } catch (const std::exception&) {
+        return false;
+    }
+    std::vector<char> ran(size_t(count), 0);
+    ForEachRowSlice(context, height, count, [&](int32_t slice, RowRange rows) {
+        const ConvolutionRowSink sink{FrameRowTarget, nullptr, const_cast<FrameBuffer*>(&destination)};
+        if (!ConvolveRowsSeparable(source, 3, 3, kBox, 9, 0, kBlurBorder, sink,
+                                   state.slices[size_t(slice)], rows.first, rows.end))
+            return;
+        const FrameBuffer sourceRows = FrameRows(source, rows.first, rows.end);
+        const FrameBuffer destinationRows = FrameRows(destination, rows.first, rows.end);
+        const PassFrames f{&sourceRows, &destinationRows, &destinationRows, width,
+                           rows.end - rows.first};
+        if (d.detail >= 0)
+            SkinRenderPass(f, classes, d.detail);
+        else
+            SkinPass<false>(f, classes, d, false, nullptr);
+        ran[size_t(slice)] = 1;
+    });
+    for (char r : ran)
+        if (!r) return false;
+    return true;
 }
 
 void SampleInto(SampleStats* stats, const Levels& levels) {
@@ -372,6 +417,18 @@ void SkinDetailFrame(const FrameBuffer& source, const FrameBuffer& destination, 
                      int32_t centreAngle, int32_t lowerSaturation, int32_t upperSaturation,
                      int32_t spare, int32_t detail, uint8_t previewSelection, SampleStats* stats,
                      int32_t levelsWhite, int32_t levelsBlack, int32_t levelsBlackIre) {
+    RenderContext context;
+    SkinDetailFrame(source, destination, hueWidth, centreAngle, lowerSaturation, upperSaturation,
+                    spare, detail, previewSelection, stats, levelsWhite, levelsBlack,
+                    levelsBlackIre, context);
+}
+
+void SkinDetailFrame(const FrameBuffer& source, const FrameBuffer& destination, int32_t hueWidth,
+                     int32_t centreAngle, int32_t lowerSaturation, int32_t upperSaturation,
+                     int32_t spare, int32_t detail, uint8_t previewSelection, SampleStats* stats,
+                     int32_t levelsWhite, int32_t levelsBlack, int32_t levelsBlackIre,
+                     RenderContext& context) {
+    SkinDetailState& state = FilterRenderState<SkinDetailState>(context);
     (void)spare;  // carried for the record's sake; nothing depends on it
     const bool preview = stats != nullptr;
     const Levels levels = UsableLevels(Levels{levelsWhite, levelsBlack, levelsBlackIre});
@@ -385,6 +442,10 @@ void SkinDetailFrame(const FrameBuffer& source, const FrameBuffer& destination, 
     if (width > 0 && height > 0 && destWidth > 0 && destHeight > 0) {
         const bool sameGeometry = destWidth == width && destHeight == height &&
                                   destination.rowBytes == source.rowBytes;
+        if (!preview && d.blur && sameGeometry && !FramesShareMemory(source, destination) &&
+            RenderInSlices(source, destination, d, SelectionTable(d, preview, state.selection),
+                           context, state))
+            return;
         if (d.blur && sameGeometry) {
             Blur(source, destination);
         } else if (d.blur) {
@@ -394,8 +455,8 @@ void SkinDetailFrame(const FrameBuffer& source, const FrameBuffer& destination, 
             bool ok = pixels <= uint64_t(SIZE_MAX / 8);  // the byte count fits size_t
             if (ok) {
                 try {
-                    tightSource = TightFrame(&g_tightSource, width, height);
-                    tightBlur = TightFrame(&g_tightBlur, width, height);
+                    tightSource = TightFrame(&state.tightSource, width, height);
+                    tightBlur = TightFrame(&state.tightBlur, width, height);
                 } catch (const std::exception&) {
                     ok = false;
                 }
@@ -414,13 +475,13 @@ void SkinDetailFrame(const FrameBuffer& source, const FrameBuffer& destination, 
             f.height = height < destHeight ? height : destHeight;
         }
         if (preview)
-            SkinPass<true>(f, SelectionTable(d, preview), d, previewSelection != 0, &st);
+            SkinPass<true>(f, SelectionTable(d, preview, state.selection), d, previewSelection != 0, &st);
         else if (!d.blur)
             CopyPass(f);
         else if (d.detail >= 0)
-            SkinRenderPass(f, SelectionTable(d, preview), d.detail);
+            SkinRenderPass(f, SelectionTable(d, preview, state.selection), d.detail);
         else
-            SkinPass<false>(f, SelectionTable(d, preview), d, false, nullptr);
+            SkinPass<false>(f, SelectionTable(d, preview, state.selection), d, false, nullptr);
     }
     if (preview) {
         st.Store(levels, stats);
@@ -429,11 +490,11 @@ void SkinDetailFrame(const FrameBuffer& source, const FrameBuffer& destination, 
 }
 
 void RenderSkinDetail(uint8_t* settings, const FrameBuffer& source,
-                      const FrameBuffer& destination) {
+                      const FrameBuffer& destination, RenderContext& context) {
     const SkinDetailSettings& s = AsSkinDetailSettings(settings);
     SkinDetailFrame(source, destination, s.hueWidth, s.centreAngle, s.lowerSaturation,
                     s.upperSaturation, s.spare, s.detail, 0, nullptr, s.levelsWhite,
-                    s.levelsBlack, s.levelsBlackIre);
+                    s.levelsBlack, s.levelsBlackIre, context);
 }
 
 void PreviewSkinDetail(uint8_t* settings, const FrameBuffer& sourcePreview,

@@ -6,6 +6,7 @@
 
 #include "framework/color/sample_stats.h"
 #include "framework/host/host_records.h"
+#include "framework/host/render_context.h"
 
 // Hue unit: 1/65536 radian. A full turn (2 pi x 65536, truncated) and one
 // degree of the user's angle.
@@ -72,11 +73,19 @@ void SkinDetailFrame(const FrameBuffer& source, const FrameBuffer& destination, 
                      int32_t centreAngle, int32_t lowerSaturation, int32_t upperSaturation,
                      int32_t spare, int32_t detail, uint8_t previewSelection, SampleStats* stats,
                      int32_t levelsWhite, int32_t levelsBlack, int32_t levelsBlackIre);
+// The same with a context's buffers, caches and threads: render mode on
+// frames of one geometry that share no memory runs in row slices (the same
+// bytes whatever their count).
+void SkinDetailFrame(const FrameBuffer& source, const FrameBuffer& destination, int32_t hueWidth,
+                     int32_t centreAngle, int32_t lowerSaturation, int32_t upperSaturation,
+                     int32_t spare, int32_t detail, uint8_t previewSelection, SampleStats* stats,
+                     int32_t levelsWhite, int32_t levelsBlack, int32_t levelsBlackIre,
+                     RenderContext& context);
 
 // The filter's hooks, on a settings block of at least 94 bytes.
 // Execute path: render mode with the block's parameters.
 void RenderSkinDetail(uint8_t* settings, const FrameBuffer& source,
-                      const FrameBuffer& destination);
+                      const FrameBuffer& destination, RenderContext& context);
 // Picture monitor: preview mode with the working copy's parameters, view
 // option, statistics and levels.
 void PreviewSkinDetail(uint8_t* settings, const FrameBuffer& sourcePreview,

@@ -87,11 +87,6 @@ bool MakePlan(const int16_t* kernel, int32_t kw, int32_t kh, Plan* plan) {
     return true;
 }
 
-// Buffers kept between calls (one caller at a time: the host's thread).
-std::vector<uint16_t> g_expanded;  // one padded source row, 4 lanes a pixel
-std::vector<uint16_t> g_ring;      // horizontal sums: shapes x kh rows x 4W lanes
-std::vector<uint16_t> g_border;    // horizontal sums of an all-border row, per shape
-
 void ExpandRow(const uint32_t* row, int32_t width, int32_t hw, const uint16_t borderLanes[4],
                uint16_t* e) {
     for (int32_t i = 0; i < hw; ++i, e += 4) std::memcpy(e, borderLanes, 4 * sizeof *e);
@@ -335,7 +330,8 @@ void FinishRow(const RowTerms& r, size_t lanes, const Divider& div, uint32_t o, 
 
 bool ConvolveRowsSeparable(const FrameBuffer& src, int32_t kernelWidth, int32_t kernelHeight,
                            const int16_t* kernel, uint32_t divisor, int32_t offset,
-                           BorderColor border, const ConvolutionRowSink& sink) {
+                           BorderColor border, const ConvolutionRowSink& sink,
+                           ConvolutionBuffers& buffers, int32_t firstRow, int32_t endRow) {
     const int32_t kw = kernelWidth, kh = kernelHeight;
     if (!kernel || kw < 1 || kh < 1 || !(kw & 1) || !(kh & 1)) return false;
     if (kw > kMaxKernelSide || kh > kMaxKernelSide) return false;
@@ -343,15 +339,20 @@ bool ConvolveRowsSeparable(const FrameBuffer& src, int32_t kernelWidth, int32_t 
     if (!MakePlan(kernel, kw, kh, &plan)) return false;
 
     const int32_t width = FrameWidth(src), height = FrameHeight(src);
-    if (width <= 0 || height <= 0) return true;  // nothing to write
+    if (firstRow < 0) firstRow = 0;
+    if (endRow > height) endRow = height;
+    if (width <= 0 || firstRow >= endRow) return true;  // nothing to write
     if (width > kMaxBufferedWidth) return false;
     const int32_t hw = kw / 2, hh = kh / 2;
     const size_t lanes = 4 * size_t(width);
     const size_t shapes = size_t(plan.shapes);
+    std::vector<uint16_t>& expanded = buffers.expanded;
+    std::vector<uint16_t>& ring = buffers.ring;
+    std::vector<uint16_t>& borderSums = buffers.border;
     try {
-        if (g_expanded.size() < lanes + 8 * size_t(hw)) g_expanded.resize(lanes + 8 * size_t(hw));
-        if (g_ring.size() < shapes * size_t(kh) * lanes) g_ring.resize(shapes * size_t(kh) * lanes);
-        if (g_border.size() < shapes * lanes) g_border.resize(shapes * lanes);
+        if (expanded.size() < lanes + 8 * size_t(hw)) expanded.resize(lanes + 8 * size_t(hw));
+        if (ring.size() < shapes * size_t(kh) * lanes) ring.resize(shapes * size_t(kh) * lanes);
+        if (borderSums.size() < shapes * lanes) borderSums.resize(shapes * lanes);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -360,19 +361,19 @@ bool ConvolveRowsSeparable(const FrameBuffer& src, int32_t kernelWidth, int32_t 
                                      uint16_t(border.r >> 8), 0};
     // Rows outside the frame: every sample is the border.
     for (size_t i = 0; i < lanes + 8 * size_t(hw); i += 4)
-        std::memcpy(&g_expanded[i], borderLanes, sizeof borderLanes);
+        std::memcpy(&expanded[i], borderLanes, sizeof borderLanes);
     uint16_t* targets[kMaxKernelSide];
-    for (size_t s = 0; s < shapes; ++s) targets[s] = &g_border[s * lanes];
-    SumAllShapes(g_expanded.data(), plan, kw, lanes, targets);
+    for (size_t s = 0; s < shapes; ++s) targets[s] = &borderSums[s * lanes];
+    SumAllShapes(expanded.data(), plan, kw, lanes, targets);
 
     auto ringRow = [&](size_t shape, int32_t sourceRow) {
-        return &g_ring[(shape * size_t(kh) + size_t(sourceRow % kh)) * lanes];
+        return &ring[(shape * size_t(kh) + size_t(sourceRow % kh)) * lanes];
     };
     auto sumSourceRow = [&](int32_t sourceRow) {
-        ExpandRow(FrameRow(src, sourceRow), width, hw, borderLanes, g_expanded.data());
+        ExpandRow(FrameRow(src, sourceRow), width, hw, borderLanes, expanded.data());
         uint16_t* rowTargets[kMaxKernelSide];
         for (size_t s = 0; s < shapes; ++s) rowTargets[s] = ringRow(s, sourceRow);
-        SumAllShapes(g_expanded.data(), plan, kw, lanes, rowTargets);
+        SumAllShapes(expanded.data(), plan, kw, lanes, rowTargets);
     };
 
     int32_t total = 0;
@@ -383,8 +384,11 @@ bool ConvolveRowsSeparable(const FrameBuffer& src, int32_t kernelWidth, int32_t 
     const uint32_t o = uint32_t(offset);
     const bool bytes = offset >= 0 && maxSum / d + uint32_t(offset) <= 255;
 
-    for (int32_t y = 0; y < hh && y < height; ++y) sumSourceRow(y);
-    for (int32_t y = 0; y < height; ++y) {
+    // The ring holds the horizontal sums of rows y - hh .. y + hh; rows
+    // before the first output row are read from the source like any other.
+    for (int32_t y = firstRow - hh < 0 ? 0 : firstRow - hh; y < firstRow + hh && y < height; ++y)
+        sumSourceRow(y);
+    for (int32_t y = firstRow; y < endRow; ++y) {
         if (y + hh < height) sumSourceRow(y + hh);
         RowTerms terms;
         terms.count = 0;
@@ -394,7 +398,7 @@ bool ConvolveRowsSeparable(const FrameBuffer& src, int32_t kernelWidth, int32_t 
             const size_t shape = size_t(plan.rowShape[row]);
             const int32_t sy = y + row - hh;
             terms.sums[terms.count] =
-                (sy < 0 || sy >= height) ? &g_border[shape * lanes] : ringRow(shape, sy);
+                (sy < 0 || sy >= height) ? &borderSums[shape * lanes] : ringRow(shape, sy);
             terms.factor[terms.count] = factor;
             ++terms.count;
         }
@@ -427,6 +431,7 @@ bool ConvolveFrameSeparable(FrameHandle source, FrameHandle destination, int32_t
         return false;
     FrameBuffer dst = DestinationLike(**source, destination);
     const ConvolutionRowSink sink{DestinationRow, nullptr, &dst};
+    ConvolutionBuffers buffers;
     return ConvolveRowsSeparable(**source, kernelWidth, kernelHeight, alphaKernel, divisor, offset,
-                                 border, sink);
+                                 border, sink, buffers, 0, FrameHeight(**source));
 }

@@ -3,6 +3,8 @@
 // kernels the filters pass. Exposed so that tests can hold one against the
 // other.
 #pragma once
+#include <vector>
+
 #include "convolution.h"
 
 // Handles present, kernels present, and a shape with a centre (odd and
@@ -52,9 +54,21 @@ struct ConvolutionRowSink {
     void* context;
 };
 
+// The line buffers of the row-buffered form, kept by the caller between
+// calls; one set per thread.
+struct ConvolutionBuffers {
+    std::vector<uint16_t> expanded;  // one padded source row, 4 lanes a pixel
+    std::vector<uint16_t> ring;      // horizontal sums: shapes x kh rows x 4W lanes
+    std::vector<uint16_t> border;    // horizontal sums of an all-border row, per shape
+};
+
 // The row-buffered form with one kernel for all four channels, over the
-// source's bounds, into a sink. Returns false, having called nothing, on the
-// same conditions as ConvolveFrameSeparable (or an unusable kernel shape).
+// source's bounds, into a sink, for the output rows firstRow .. endRow - 1
+// (the source rows around them are read as the whole-frame pass reads them,
+// so any split of the rows gives the whole frame's bytes). Returns false,
+// having called nothing, on the same conditions as ConvolveFrameSeparable
+// (or an unusable kernel shape).
 bool ConvolveRowsSeparable(const FrameBuffer& source, int32_t kernelWidth, int32_t kernelHeight,
                            const int16_t* kernel, uint32_t divisor, int32_t offset,
-                           BorderColor border, const ConvolutionRowSink& sink);
+                           BorderColor border, const ConvolutionRowSink& sink,
+                           ConvolutionBuffers& buffers, int32_t firstRow, int32_t endRow);

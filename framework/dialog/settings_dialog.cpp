@@ -339,8 +339,10 @@ const FilterDefinition* OpenDialogFilter() { return g_filter; }
 
 void RenderPreviewWithFilter(DialogState&, const FrameBuffer& source, const FrameBuffer& processed) {
     const FilterDefinition* filter = OpenDialogFilter();
-    // Until a filter's processing exists the processed side stays empty.
-    if (filter && filter->render) filter->render(OpenDialogState()->settings, source, processed);
+    // Until a filter's processing exists the processed side stays empty. The
+    // preview renders with a context of its own, apart from the host's renders.
+    RenderContext preview;
+    if (filter && filter->render) filter->render(OpenDialogState()->settings, source, processed, preview);
 }
 
 DialogHooks SmallDialogHooks(int16_t preferencesId, int16_t splitCommand, int16_t splitPositionOffset,

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 #include "host_records.h"
-#include "render_cache.h"
+#include "render_context.h"
 
 // How the execute path treats a block whose version word is not current.
 enum class VersionRule {
@@ -24,12 +24,14 @@ struct FilterDefinition {
     // Writes the filter's defaults into a block of settingsSize bytes.
     void (*setDefaults)(uint8_t* settings);
     // Execute-path work before rendering (derived tables, kernel design), on the
-    // host's block after its version rule, with the calling instance's cache;
-    // may be null.
-    void (*prepareForRender)(uint8_t* settings, RenderCache& cache);
-    // Renders source into destination in render mode. Null until the filter's
+    // host's block after its version rule, with the calling instance's
+    // context; may be null.
+    void (*prepareForRender)(uint8_t* settings, RenderContext& context);
+    // Renders source into destination in render mode, with the buffers and
+    // threads of the calling instance's context. Null until the filter's
     // processing exists: execute then answers 1 and writes nothing.
-    void (*render)(uint8_t* settings, const FrameBuffer& source, const FrameBuffer& destination);
+    void (*render)(uint8_t* settings, const FrameBuffer& source, const FrameBuffer& destination,
+                   RenderContext& context);
     // Runs the settings dialog; returns true for OK. Null until the dialog exists.
     bool (*runSettingsDialog)(const FilterDefinition& filter, FilterRecordHandle record);
 };

@@ -115,7 +115,7 @@ bool CommitWorkingSettings(const FilterDefinition& filter, HostFilterRecord& rec
 }
 
 int16_t ExecuteFilter(const FilterDefinition& filter, HostFilterRecord& record,
-                      RenderCache* cache) {
+                      RenderContext* context) {
     Handle settings = record.settingsHandle;
     if (!settings) return 1;
     if (!ApplyExecuteVersionRule(filter, settings)) return 1;
@@ -123,13 +123,12 @@ int16_t ExecuteFilter(const FilterDefinition& filter, HostFilterRecord& record,
     if (!record.sourceFrame || !*record.sourceFrame || !record.destinationFrame ||
         !*record.destinationFrame)
         return 1;
-    if (filter.prepareForRender) {
-        RenderCache once;
-        filter.prepareForRender(BlockData(settings), cache ? *cache : once);
-    }
+    RenderContext once;
+    RenderContext& instance = context ? *context : once;
+    if (filter.prepareForRender) filter.prepareForRender(BlockData(settings), instance);
     const FrameBuffer& source = **record.sourceFrame;
     const FrameBuffer& destination = **record.destinationFrame;
-    filter.render(BlockData(settings), source, destination);
+    filter.render(BlockData(settings), source, destination, instance);
     return 0;
 }
 
@@ -137,9 +136,10 @@ int32_t DispatchFilterCall(const FilterDefinition& filter, int32_t selector,
                            FilterRecordHandle record) {
     switch (selector & 0xFFFF) {
         case 0: {
-            // A loaded module is one plug-in instance: its renders share a cache.
-            static RenderCache moduleCache;
-            return ExecuteFilter(filter, **record, &moduleCache);
+            // A loaded module is one plug-in instance: its renders share a
+            // context (the host calls from one thread).
+            static RenderContext moduleContext;
+            return ExecuteFilter(filter, **record, &moduleContext);
         }
         case 1:
             if (!filter.runSettingsDialog) return 1;

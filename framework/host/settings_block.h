@@ -29,10 +29,10 @@ Handle LoadWorkingSettings(const FilterDefinition& filter, HostFilterRecord& rec
 bool CommitWorkingSettings(const FilterDefinition& filter, HostFilterRecord& record,
                            const uint8_t* working);
 
-// Execute (selector 0): the whole render call. `cache` is the calling
-// instance's render cache; without one nothing is kept between calls.
+// Execute (selector 0): the whole render call. `context` is the calling
+// instance's render context; without one nothing is kept between calls.
 int16_t ExecuteFilter(const FilterDefinition& filter, HostFilterRecord& record,
-                      RenderCache* cache = nullptr);
+                      RenderContext* context = nullptr);
 
 // xFilter's dispatch on the selector's low 16 bits.
 int32_t DispatchFilterCall(const FilterDefinition& filter, int32_t selector,

@@ -24,7 +24,7 @@ protected:
     // instance owning `cache` (the fixture's own when none is given);
     // returns the result and leaves the block's bytes afterwards in *after.
     int16_t Execute(const std::vector<uint8_t>& bytes, TestFrame& src, TestFrame& dst,
-                    std::vector<uint8_t>* after = nullptr, RenderCache* instance = nullptr) {
+                    std::vector<uint8_t>* after = nullptr, RenderContext* instance = nullptr) {
         Handle h = memory_host::MakeBlock(bytes);
         HostFilterRecord r{};
         r.settingsHandle = h;
@@ -39,13 +39,13 @@ protected:
     // The picture a render of `bytes` gives in an instance that rendered
     // nothing before.
     std::string PlainRender(const std::vector<uint8_t>& bytes, TestFrame& src) {
-        RenderCache fresh;
+        RenderContext fresh;
         TestFrame dst(src.width(), src.height());
         EXPECT_EQ(Execute(bytes, src, dst, nullptr, &fresh), 0);
         return HashFrame(dst);
     }
 
-    RenderCache cache;
+    RenderContext cache;
 };
 
 std::vector<uint8_t> Defaults() {
@@ -102,7 +102,7 @@ TEST_F(BandwidthExecute, KeyframedFramesEqualPlainRendersOfTheirBlocks) {
     TestFrame src = SeededFrame(160, 12, 9), dst(160, 12);
     std::vector<uint8_t> start = Defaults();
     AsBandwidthSettings(start.data()).chromaBandwidth = 1049;
-    RenderCache designer;
+    RenderContext designer;
     ASSERT_EQ(Execute(std::vector<uint8_t>(start), src, dst, &start, &designer), 0);
     ASSERT_EQ(AsBandwidthSettings(start.data()).chromaKernel.tapCount, 15);
     const int32_t chroma[] = {1049, 1049, 1050, 1050, 1051};
@@ -132,13 +132,13 @@ TEST_F(BandwidthExecute, InstancesAtDifferentRatesKeepTheirOwnKernels) {
     // before its rate was changed elsewhere does.
     TestFrame src = SeededFrame(96, 6, 5), scratch(96, 6);
     std::vector<uint8_t> a = Defaults();
-    RenderCache designer;
+    RenderContext designer;
     ASSERT_EQ(Execute(Defaults(), src, scratch, &a, &designer), 0);
     std::vector<uint8_t> b = a;
     AsBandwidthSettings(b.data()).sampleRate = 12272700;
     const std::string wantA = PlainRender(a, src), wantB = PlainRender(b, src);
     EXPECT_NE(wantA, wantB);
-    RenderCache first, second;
+    RenderContext first, second;
     for (int frame = 0; frame < 3; ++frame) {
         TestFrame dstA(96, 6), dstB(96, 6);
         ASSERT_EQ(Execute(a, src, dstA, nullptr, &first), 0);
@@ -169,7 +169,7 @@ TEST_F(BandwidthExecute, UnusableStoredKernelsAreRedesigned) {
         std::memcpy(spoiled.data() + c.offset, &c.value, 4);
         ASSERT_EQ(Execute(spoiled, src, dst, &after), 0);
         EXPECT_EQ(after, designed);
-        RenderCache fresh;
+        RenderContext fresh;
         ASSERT_EQ(Execute(spoiled, src, dst, &after, &fresh), 0);
         EXPECT_EQ(after, designed);
     }
@@ -217,7 +217,7 @@ TEST_F(BandwidthExecute, UndesignableSignalPassesUnfilteredWhateverTheBlockHeld)
         }
         std::vector<uint8_t> after;
         TestFrame dst(48, 6), want(48, 6);
-        RenderCache instance;
+        RenderContext instance;
         ASSERT_EQ(Execute(held, src, dst, &after, &instance), 0);
         const BandwidthSettings& s = AsBandwidthSettings(after.data());
         EXPECT_EQ(IsUsableKernel(s.lumaKernel), c.lumaFiltered);

@@ -26,7 +26,7 @@ std::vector<uint8_t> VersionedBlock(int32_t size, int32_t version, uint8_t fill 
 }
 
 int g_renders = 0;
-void CountingRender(uint8_t*, const FrameBuffer& s, const FrameBuffer& d) {
+void CountingRender(uint8_t*, const FrameBuffer& s, const FrameBuffer& d, RenderContext&) {
     ++g_renders;
     for (int32_t y = 0; y < FrameHeight(s); ++y)
         for (int32_t x = 0; x < FrameWidth(s); ++x) FrameRow(d, y)[x] = FrameRow(s, y)[x];

@@ -376,7 +376,8 @@ TEST(SharpenSoften, ExecutePath) {
         std::vector<uint8_t> after;
         EXPECT_EQ(ExecuteWithBlock(*f, &block, in, out, &after), 0);
         EXPECT_EQ(after, block);  // the execute path leaves the block alone
-        f->render(block.data(), in.frame, direct.frame);
+        RenderContext context;
+        f->render(block.data(), in.frame, direct.frame, context);
         EXPECT_EQ(PixelsOf(out), PixelsOf(direct));
         EXPECT_NE(PixelsOf(out), PixelsOf(in));
         // No block, or one too short for the record: result 1, nothing written.
