@@ -123,6 +123,35 @@ check "adjust RGB gain keyframes brighten monotonically" brightening
 check "dropout W Sens 95 to 20 over 5 frames: ends equal plain renders" keyframes dropout 8 20 "$WORK/zoneplate.png"
 check "bandwidth Luma BW 4000 to 1000 over 5 frames (redesigned per frame)" keyframes bandwidth 8 1000 "$WORK/bars75.png"
 
+# Chroma 1049 to 1051 kHz over 5 frames (1049, 1050, 1050, 1051, 1051), from
+# a start block that carries its own kernels: every frame is a plain render of
+# its interpolated bandwidths, also the frames whose bandwidths repeat the
+# previous frame's (the render cache keys on the whole design input).
+bandwidth_keyframes_designed() {
+  local dir="$WORK/kf-chroma" i chroma
+  mkdir -p "$dir"
+  "$TOOL" defaults bandwidth "$dir/plain.bin"
+  printf '\x19\x04\x00\x00' | dd of="$dir/plain.bin" bs=1 seek=16 conv=notrunc status=none  # 1049
+  "$ROOT/tarvella" render bandwidth --settings "$dir/plain.bin" --save-settings "$dir/start.bin" \
+    "$WORK/bars75.png" "$dir/ignored.png" >/dev/null 2>&1 || return 1
+  cp "$dir/start.bin" "$dir/end.bin"
+  printf '\x1b\x04\x00\x00' | dd of="$dir/end.bin" bs=1 seek=16 conv=notrunc status=none  # 1051
+  "$ROOT/tarvella" render bandwidth --settings "$dir/start.bin" --to "$dir/end.bin" --frames 5 \
+    "$WORK/bars75.png" "$dir" >/dev/null 2>&1 || return 1
+  i=0
+  for chroma in 1049 1050 1050 1051 1051; do
+    cp "$dir/start.bin" "$dir/f$i.bin"
+    printf "$(printf '\\x%02x\\x%02x\\x00\\x00' $((chroma & 255)) $((chroma >> 8)))" |
+      dd of="$dir/f$i.bin" bs=1 seek=16 conv=notrunc status=none
+    "$ROOT/tarvella" render bandwidth --settings "$dir/f$i.bin" "$WORK/bars75.png" "$dir/plain$i.png" \
+      >/dev/null 2>&1 || return 1
+    cmp -s "$dir/frame_000$i.png" "$dir/plain$i.png" || return 1
+    i=$((i + 1))
+  done
+}
+check "bandwidth chroma 1049 to 1051 over 5 frames: each frame a plain render of its block" \
+  bandwidth_keyframes_designed
+
 # The entry script's own answers: one clear message and exit 2 for what
 # cannot work, the settings a new user starts from.
 refused() {  # expected message part, then the command
