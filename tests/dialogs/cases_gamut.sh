@@ -59,7 +59,11 @@ expect_record gamut_rec601_preview 0 "238 241 119 218 221 109 1 235 16 200 size 
 
 # The marked sample is one the limiter changes at 90 IRE (its out-of-gamut
 # flag, byte 37, is set).
-run gamut_screenshot gamut gamut/screenshot.txt --clip "$PHOTO"
+# Without the photograph the marked point falls on the red bar of the 100 %
+# colour bars, which the limiter changes too.
+GAMUT_SHOT_CLIP="$PHOTO"
+[ -f "$ROOT/../shared/fixtures/astronaut.png" ] || GAMUT_SHOT_CLIP="$OUT/bars100.png"
+run gamut_screenshot gamut gamut/screenshot.txt --clip "$GAMUT_SHOT_CLIP"
 expect_record gamut_screenshot 0 "258 90 0 0 0 1 1 0 1 1 0 255 0 0 1 size 85" "${GAMUT_FIELDS[@]}" 37:1
 [ -s "$SHOTS/gamut_warning.png" ] || fail gamut_screenshot "no screenshot $SHOTS/gamut_warning.png"
 
