@@ -1,27 +1,59 @@
 #include "gamut_fast.h"
 
 #include "gamut_process.h"
+#include "gamut_tables.h"
 #include "framework/color/color_tables.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
-// Why single-precision lanes are exact here: every operand below is an
-// integer of at most 24 significant bits (channels, luma and components
-// below 2^10, their products with 16.16 factors below 2^24, limits times
-// 65536 with limits below 2^15), so sums, products and scaling by 2^-16 are
-// exact. Only the quotients round, and they are always truncated:
-//  - a 16.16 factor n * 65536 / d lies in 0..65536 with |d| <= 511 (peaks
-//    are at most 19 + 255 + 203, troughs and amplitudes at most 225); a
-//    quotient that is not an integer is at least 1/511 away from one, more
-//    than the half unit (at most 2^-9) the division may round by;
-//  - an inverse-table term, |k * c| + 500.5 over 1000, is never an integer
-//    and lies at least 1/2000 from one, well beyond the relative 2^-23 of
-//    multiplying by the rounded 1/1000;
-//  - the amplitude, the root of c1^2 + c2^2 rounded half up, is never on a
-//    half for an integer square sum, and the root of a sum below 2^16 is
-//    correctly rounded.
+// Why the kernel is exact: luma, components, amplitudes, peaks and troughs
+// are integers in 32-bit lanes; components are scaled by 16.16 factors in
+// 16-bit lanes with the multiply-high that is the arithmetic shift; the
+// inverse tables are fetched. Single precision is used only where it rounds
+// nothing or provably nothing that matters:
+//  - a 16.16 factor n * 65536 / d (n below 2^15, so n * 65536 is exact) lies
+//    in 0..65536 with |d| <= 511 (peaks are at most 19 + 255 + 203, troughs
+//    and amplitudes at most 225); a quotient that is not an integer is at
+//    least 1/511 from one, more than the half unit (at most 2^-9) by which
+//    the division may round, so truncation gives the integer quotient;
+//  - the amplitude, the root of c1^2 + c2^2 rounded half up: no integer sum
+//    has a root on a half, and the root of a sum below 2^16 is correctly
+//    rounded and at least 1/1000 from any half;
+//  - Reduce Luma's (r * f + 32768) >> 16: r * f is below 2^24, so the sum and
+//    its scaling by 2^-16 are exact.
+
+namespace {
+
+uint32_t PackContributions(int32_t r, int32_t g, int32_t b) {
+    return uint32_t(r + 256) << 20 | uint32_t(g + 256) << 10 | uint32_t(b + 256);
+}
+
+GamutPackedInverse MakePackedInverse(bool pal) {
+    GamutPackedInverse t{};
+    const YiqInverseTables& yiq = GetYiqInverseTables();
+    const YuvInverseTables& yuv = GetYuvInverseTables();
+    for (int32_t c = -160; c < 160; ++c) {
+        const int32_t i = c + 256;
+        if (pal) {  // c1 = U, c2 = V
+            t.c1[c + 160] = PackContributions(0, yuv[1][i], yuv[3][i]);
+            t.c2[c + 160] = PackContributions(yuv[0][i], yuv[2][i], 0);
+        } else {  // c1 = I, c2 = Q
+            t.c1[c + 160] = PackContributions(yiq[kIToR][i], yiq[kIToG][i], yiq[kIToB][i]);
+            t.c2[c + 160] = PackContributions(yiq[kQToR][i], yiq[kQToG][i], yiq[kQToB][i]);
+        }
+    }
+    return t;
+}
+
+// Built at load from the constant inverse tables.
+const GamutPackedInverse kNtscInverse = MakePackedInverse(false);
+const GamutPackedInverse kPalInverse = MakePackedInverse(true);
+
+}  // namespace
+
+const GamutPackedInverse& PackedInverseOf(bool pal) { return pal ? kPalInverse : kNtscInverse; }
 
 bool GamutQuadApplies(int32_t upper, int32_t lower) {
     return upper >= 0 && upper < 32768 && lower <= 0 && lower > -32768;
@@ -39,10 +71,8 @@ inline __m128 Select(__m128 mask, __m128 a, __m128 b) {
 // Truncation toward zero of values below 2^31 in magnitude.
 inline __m128 Trunc(__m128 x) { return _mm_cvtepi32_ps(_mm_cvttps_epi32(x)); }
 
-// Floor of values below 2^22 in magnitude.
-inline __m128 Floor(__m128 x) {
-    const __m128 t = Trunc(x);
-    return _mm_sub_ps(t, _mm_and_ps(_mm_cmpgt_ps(t, x), Splat(1.0f)));
+inline __m128i SelectInt(__m128i mask, __m128i a, __m128i b) {
+    return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
 }
 
 // The 16.16 factor n * 65536 / d, truncated (n, d integers, quotient in
@@ -50,23 +80,6 @@ inline __m128 Floor(__m128 x) {
 inline __m128 Factor(__m128 n, __m128 d) {
     return Trunc(_mm_div_ps(_mm_mul_ps(n, Splat(65536.0f)), d));
 }
-
-// (c * f) >> 16 with an arithmetic shift: the floor of c * f / 65536.
-inline __m128 Scale(__m128 c, __m128 f) {
-    return Floor(_mm_mul_ps(_mm_mul_ps(c, f), Splat(1.0f / 65536.0f)));
-}
-
-// An inverse-table entry: k * c / 1000 rounded half away from zero
-// (k in thousandths, c in -256..255).
-inline __m128 InverseTerm(__m128 c, float k) {
-    const __m128 t = _mm_mul_ps(c, Splat(k));
-    const __m128 sign = _mm_and_ps(t, Splat(-0.0f));
-    const __m128 magnitude = _mm_xor_ps(t, sign);
-    const __m128 q = Trunc(_mm_mul_ps(_mm_add_ps(magnitude, Splat(500.5f)), Splat(0.001f)));
-    return _mm_xor_ps(q, sign);
-}
-
-inline __m128 ClampByte(__m128 v) { return _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), Splat(255.0f)); }
 
 inline __m128 Channel(__m128i words, int shift) {
     return _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(words, shift), _mm_set1_epi32(255)));
@@ -76,87 +89,112 @@ inline uint32_t PackedSum(const uint32_t (*packed)[256], uint32_t w) {
     return packed[0][(w >> 16) & 255] + packed[1][(w >> 8) & 255] + packed[2][w & 255];
 }
 
-// The pixel rebuilt from luma and components, each sum clamped to 0..255.
-template <bool kPal>
-void Rebuild(__m128 y, __m128 c1, __m128 c2, __m128* r, __m128* g, __m128* b) {
-    if (kPal) {  // c1 = U, c2 = V
-        *r = _mm_add_ps(y, InverseTerm(c2, 1140.0f));
-        *g = _mm_add_ps(_mm_add_ps(y, InverseTerm(c1, -394.0f)), InverseTerm(c2, -581.0f));
-        *b = _mm_add_ps(y, InverseTerm(c1, 2028.0f));
-    } else {  // c1 = I, c2 = Q
-        *r = _mm_add_ps(_mm_add_ps(y, InverseTerm(c1, 956.0f)), InverseTerm(c2, 621.0f));
-        *g = _mm_add_ps(_mm_add_ps(y, InverseTerm(c1, -272.0f)), InverseTerm(c2, -647.0f));
-        *b = _mm_add_ps(_mm_add_ps(y, InverseTerm(c1, -1104.0f)), InverseTerm(c2, 1701.0f));
-    }
-    *r = ClampByte(*r);
-    *g = ClampByte(*g);
-    *b = ClampByte(*b);
+// (c * f) >> 16 with an arithmetic shift, for eight 16-bit components and a
+// factor 0..65536 per 32-bit lane (the same factor for the c1 half and the c2
+// half). A factor of 32768 or more is multiplied as f - 65536, whose product
+// is c * 65536 short of the wanted one: c is added back.
+inline __m128i ScaleComponents(__m128i components, __m128i f) {
+    const __m128i big = _mm_cmpgt_epi32(f, _mm_set1_epi32(32767));
+    const __m128i low = _mm_sub_epi32(f, _mm_and_si128(big, _mm_set1_epi32(65536)));
+    return _mm_add_epi16(_mm_mulhi_epi16(components, _mm_packs_epi32(low, low)),
+                         _mm_and_si128(components, _mm_packs_epi32(big, big)));
+}
+
+// The pixels rebuilt from luma and the eight components (c1 of the four
+// pixels, then c2), each channel clamped to 0..255, as 32-bit lanes.
+inline void Rebuild(const GamutPackedInverse& inverse, __m128i y, __m128i components, __m128i* r, __m128i* g,
+             __m128i* b) {
+    alignas(16) int16_t c[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(c), components);
+    const __m128i sums = _mm_set_epi32(int(inverse.c1[c[3] + 160] + inverse.c2[c[7] + 160]),
+                                       int(inverse.c1[c[2] + 160] + inverse.c2[c[6] + 160]),
+                                       int(inverse.c1[c[1] + 160] + inverse.c2[c[5] + 160]),
+                                       int(inverse.c1[c[0] + 160] + inverse.c2[c[4] + 160]));
+    const __m128i field = _mm_set1_epi32(1023), base = _mm_sub_epi32(y, _mm_set1_epi32(512));
+    const __m128i red = _mm_add_epi32(base, _mm_and_si128(_mm_srli_epi32(sums, 20), field));
+    const __m128i green = _mm_add_epi32(base, _mm_and_si128(_mm_srli_epi32(sums, 10), field));
+    const __m128i blue = _mm_add_epi32(base, _mm_and_si128(sums, field));
+    const __m128i zero = _mm_setzero_si128(), top = _mm_set1_epi16(255);
+    const __m128i rg = _mm_min_epi16(_mm_max_epi16(_mm_packs_epi32(red, green), zero), top);
+    const __m128i bb = _mm_min_epi16(_mm_max_epi16(_mm_packs_epi32(blue, blue), zero), top);
+    *r = _mm_unpacklo_epi16(rg, zero);
+    *g = _mm_unpackhi_epi16(rg, zero);
+    *b = _mm_unpacklo_epi16(bb, zero);
 }
 
 template <bool kPal, bool kSaturation, bool kPedestal>
-void Quad(const GamutQuadSetup& s, const uint32_t* in, uint32_t* out) {
+inline void Quad(const GamutQuadSetup& s, const uint32_t* in, uint32_t* out) {
     const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
     const __m128i sums = _mm_set_epi32(int(PackedSum(s.packed, in[3])), int(PackedSum(s.packed, in[2])),
                                        int(PackedSum(s.packed, in[1])), int(PackedSum(s.packed, in[0])));
-    const __m128 y = _mm_cvtepi32_ps(_mm_and_si128(sums, _mm_set1_epi32(1023)));
-    const __m128 c1 = _mm_cvtepi32_ps(_mm_sub_epi32(
-        _mm_and_si128(_mm_srli_epi32(sums, 10), _mm_set1_epi32(2047)), _mm_set1_epi32(768)));
-    const __m128 c2 = _mm_cvtepi32_ps(_mm_sub_epi32(_mm_srli_epi32(sums, 21), _mm_set1_epi32(768)));
+    const __m128i y = _mm_and_si128(sums, _mm_set1_epi32(1023));
+    const __m128i c1 = _mm_sub_epi32(_mm_and_si128(_mm_srli_epi32(sums, 10), _mm_set1_epi32(2047)),
+                                     _mm_set1_epi32(768));
+    const __m128i c2 = _mm_sub_epi32(_mm_srli_epi32(sums, 21), _mm_set1_epi32(768));
+    // c1^2 + c2^2 from the pairs (c1, c2) as 16-bit halves.
+    const __m128i pairs =
+        _mm_or_si128(_mm_and_si128(c1, _mm_set1_epi32(0xFFFF)), _mm_slli_epi32(c2, 16));
+    const __m128 squares = _mm_cvtepi32_ps(_mm_madd_epi16(pairs, pairs));
+    const __m128i amp = _mm_cvttps_epi32(_mm_add_ps(_mm_sqrt_ps(squares), Splat(0.5f)));
 
-    const __m128 amp = Trunc(_mm_add_ps(
-        _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(c1, c1), _mm_mul_ps(c2, c2))), Splat(0.5f)));
-    const float ped = kPedestal ? float(kGamutPedestalCodes) : 0.0f;
-    const __m128 upper = Splat(float(s.upper)), lower = Splat(float(s.lower));
-    const __m128 base = _mm_add_ps(y, Splat(ped));
-    const __m128 peak = _mm_add_ps(base, amp), trough = _mm_sub_ps(base, amp);
-    const __m128 overUpper = _mm_cmpgt_ps(peak, upper), underLower = _mm_cmplt_ps(trough, lower);
-    const __m128 changed = _mm_or_ps(overUpper, underLower);
-    if (_mm_movemask_ps(changed) == 0) {
+    const int32_t ped = kPedestal ? kGamutPedestalCodes : 0;
+    const __m128i upper = _mm_set1_epi32(s.upper), lower = _mm_set1_epi32(s.lower);
+    const __m128i base = _mm_add_epi32(y, _mm_set1_epi32(ped));
+    const __m128i peak = _mm_add_epi32(base, amp), trough = _mm_sub_epi32(base, amp);
+    const __m128i overUpper = _mm_cmpgt_epi32(peak, upper), underLower = _mm_cmplt_epi32(trough, lower);
+    const __m128i changed = _mm_or_si128(overUpper, underLower);
+    if (_mm_movemask_epi8(changed) == 0) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), words);
         return;
     }
 
-    const __m128 one = Splat(1.0f), identity = Splat(65536.0f), zero = _mm_setzero_ps();
-    __m128 r = Channel(words, 16), g = Channel(words, 8), b = Channel(words, 0);
+    const __m128 one = Splat(1.0f);
+    __m128i r, g, b;
     if (!kSaturation) {
         // Both corrections scale the pedestal-reduced channels; the lower
         // one, when it applies, replaces the upper one. Lanes a correction
         // does not reach divide by 1 or -1 and are not selected.
+        __m128 rf = Channel(words, 16), gf = Channel(words, 8), bf = Channel(words, 0);
         if (kPedestal) {
-            r = _mm_max_ps(_mm_sub_ps(r, Splat(ped)), zero);
-            g = _mm_max_ps(_mm_sub_ps(g, Splat(ped)), zero);
-            b = _mm_max_ps(_mm_sub_ps(b, Splat(ped)), zero);
+            const __m128 zero = _mm_setzero_ps(), p = Splat(float(ped));
+            rf = _mm_max_ps(_mm_sub_ps(rf, p), zero);
+            gf = _mm_max_ps(_mm_sub_ps(gf, p), zero);
+            bf = _mm_max_ps(_mm_sub_ps(bf, p), zero);
         }
-        const __m128 f = Select(underLower, Factor(lower, Select(underLower, trough, Splat(-1.0f))),
-                                Factor(upper, Select(overUpper, peak, one)));
+        const __m128 under = _mm_castsi128_ps(underLower), over = _mm_castsi128_ps(overUpper);
+        const __m128 toLower = Factor(Splat(float(s.lower)),
+                                      Select(under, _mm_cvtepi32_ps(trough), Splat(-1.0f)));
+        const __m128 toUpper = Factor(Splat(float(s.upper)), Select(over, _mm_cvtepi32_ps(peak), one));
+        const __m128 f = Select(under, toLower, toUpper);
         const __m128 half = Splat(32768.0f), down = Splat(1.0f / 65536.0f);
-        r = Trunc(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(r, f), half), down));
-        g = Trunc(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(g, f), half), down));
-        b = Trunc(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(b, f), half), down));
+        r = _mm_cvttps_epi32(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(rf, f), half), down));
+        g = _mm_cvttps_epi32(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(gf, f), half), down));
+        b = _mm_cvttps_epi32(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(bf, f), half), down));
     } else {
         // Shrink the chroma toward the upper limit, then toward the lower
         // one (both with the first amplitude); a limit that shrinking
         // cannot reach takes the chroma away. Unreached lanes keep a factor
         // of one (65536).
-        const __m128 divisor = _mm_max_ps(amp, one);
-        const __m128 toUpper = _mm_sub_ps(upper, base), toLower = _mm_sub_ps(base, lower);
-        const __m128 f1 = Select(overUpper,
-                                 _mm_and_ps(_mm_cmpgt_ps(toUpper, zero), Factor(toUpper, divisor)),
-                                 identity);
-        const __m128 f2 = Select(underLower,
-                                 _mm_and_ps(_mm_cmpgt_ps(toLower, zero), Factor(toLower, divisor)),
-                                 identity);
-        const __m128 u = Scale(Scale(c1, f1), f2), v = Scale(Scale(c2, f1), f2);
-        Rebuild<kPal>(y, u, v, &r, &g, &b);
+        const __m128 divisor = _mm_max_ps(_mm_cvtepi32_ps(amp), one);
+        const __m128i toUpper = _mm_sub_epi32(upper, base), toLower = _mm_sub_epi32(base, lower);
+        const __m128i identity = _mm_set1_epi32(65536), none = _mm_setzero_si128();
+        const __m128i f1 = SelectInt(
+            overUpper,
+            _mm_and_si128(_mm_cmpgt_epi32(toUpper, none),
+                          _mm_cvttps_epi32(Factor(_mm_cvtepi32_ps(toUpper), divisor))),
+            identity);
+        const __m128i f2 = SelectInt(
+            underLower,
+            _mm_and_si128(_mm_cmpgt_epi32(toLower, none),
+                          _mm_cvttps_epi32(Factor(_mm_cvtepi32_ps(toLower), divisor))),
+            identity);
+        const __m128i components = ScaleComponents(ScaleComponents(_mm_packs_epi32(c1, c2), f1), f2);
+        Rebuild(PackedInverseOf(kPal), y, components, &r, &g, &b);
     }
     const __m128i limited = _mm_or_si128(
         _mm_and_si128(words, _mm_set1_epi32(int(0xFF000000u))),
-        _mm_or_si128(_mm_or_si128(_mm_slli_epi32(_mm_cvttps_epi32(r), 16),
-                                  _mm_slli_epi32(_mm_cvttps_epi32(g), 8)),
-                     _mm_cvttps_epi32(b)));
-    const __m128i take = _mm_castps_si128(changed);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-                     _mm_or_si128(_mm_and_si128(take, limited), _mm_andnot_si128(take, words)));
+        _mm_or_si128(_mm_or_si128(_mm_slli_epi32(r, 16), _mm_slli_epi32(g, 8)), b));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), SelectInt(changed, limited, words));
 }
 
 template <bool kPal, bool kSaturation>
@@ -178,10 +216,15 @@ void LimitGamutQuad(const GamutQuadSetup& s, const uint32_t* in, uint32_t* out) 
 
 #else
 
-// Without vector registers: the limiter itself, pixel by pixel.
 void LimitGamutQuad(const GamutQuadSetup& s, const uint32_t* in, uint32_t* out) {
+    LimitGamutPixels(s, in, out, 4);
+}
+
+#endif
+
+void LimitGamutPixels(const GamutQuadSetup& s, const uint32_t* in, uint32_t* out, int32_t count) {
     const GamutMethod method = s.reduceSaturation ? GamutMethod::ReduceSaturation : GamutMethod::ReduceLuma;
-    for (int k = 0; k < 4; ++k) {
+    for (int32_t k = 0; k < count; ++k) {
         const uint32_t w = in[k];
         int32_t r = (w >> 16) & 255, g = (w >> 8) & 255, b = w & 255;
         const int32_t y = LumaOf(r, g, b);
@@ -192,5 +235,3 @@ void LimitGamutQuad(const GamutQuadSetup& s, const uint32_t* in, uint32_t* out) 
         out[k] = (w & 0xFF000000u) | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
     }
 }
-
-#endif

@@ -1,10 +1,12 @@
-// The gamut limiter four pixels at a time, for the frame pass: no branches per
-// pixel and no divisions by integers. It gives the bytes of limitPixelNtsc /
-// limitPixelPal (checked over every colour by the tests).
+// The gamut limiter over groups of pixels, for the frame pass: no branches per
+// pixel and no divisions by integers. Each kernel gives the bytes of
+// limitPixelNtsc / limitPixelPal (checked over every colour by the tests):
+// four lanes with SSE2, eight with AVX2 where the processor has it (x86-64
+// builds), and the limiter itself pixel by pixel as their scalar twin.
 #pragma once
 #include <cstdint>
 
-// What the kernel needs of a pass. `packed` holds, per channel value, the
+// What the kernels need of a pass. `packed` holds, per channel value, the
 // luma (bits 0..9) and the two components of the pedestal-reduced value,
 // each biased by 256 (bits 10..20 and 21..31), so the sum of the three
 // channels' entries carries luma, c1 + 768 and c2 + 768.
@@ -14,10 +16,33 @@ struct GamutQuadSetup {
     bool pal, reduceSaturation, pedestal;
 };
 
-// The kernel's arithmetic is exact for limits of the usual signs and sizes
+// The kernels' arithmetic is exact for limits of the usual signs and sizes
 // (0 <= upper < 32768, -32768 < lower <= 0); other limits take the limiter.
 bool GamutQuadApplies(int32_t upper, int32_t lower);
 
 // Limits the four words in[0..3] into out[0..3] (alpha kept; in == out is
 // allowed). Only for setups GamutQuadApplies accepts.
 void LimitGamutQuad(const GamutQuadSetup& setup, const uint32_t* in, uint32_t* out);
+
+// The scalar twin: count words through the limiter, one at a time.
+void LimitGamutPixels(const GamutQuadSetup& setup, const uint32_t* in, uint32_t* out,
+                      int32_t count);
+
+// Whether this processor runs the eight-lane kernel.
+bool GamutWideKernelAvailable();
+
+// Limits a row of count words: eight at a time, then the last few with the
+// four-lane kernel and the limiter. Only when GamutWideKernelAvailable() and
+// for setups GamutQuadApplies accepts.
+void LimitGamutRowWide(const GamutQuadSetup& setup, const uint32_t* in, uint32_t* out,
+                       int32_t count);
+
+// The inverse tables of a system packed for one fetch per component: for
+// c = -160..159 (index c + 160; shrinking never takes a component beyond the
+// -157..157 its forward tables give) the contributions of c1 or c2 to R, G
+// and B, each below 256 in magnitude, biased by 256 in bits 20..29, 10..19
+// and 0..9. The sum of a c1 and a c2 entry keeps its three fields apart.
+struct GamutPackedInverse {
+    uint32_t c1[320], c2[320];
+};
+const GamutPackedInverse& PackedInverseOf(bool pal);

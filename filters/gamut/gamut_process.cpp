@@ -259,6 +259,7 @@ void LimitFrameVector(const GamutPass& p, const FrameBuffer& src, const FrameBuf
     const GamutQuadSetup quad{p.packed, p.upper, p.lower, p.pal,
                               p.method == GamutMethod::ReduceSaturation, kPedestal};
     const bool quadApplies = GamutQuadApplies(p.upper, p.lower);
+    const bool wide = quadApplies && GamutWideKernelAvailable();
     const __m128i byteMask = _mm_set1_epi32(255);
     const __m128 zero = _mm_setzero_ps(), cap = _mm_set1_ps(1000.0f);
     const __m128 pedestal = _mm_set1_ps(float(kGamutPedestalCodes));
@@ -271,6 +272,10 @@ void LimitFrameVector(const GamutPass& p, const FrameBuffer& src, const FrameBuf
     for (int32_t row = 0; row < height; ++row) {
         const uint32_t* in = FrameRow(src, row);
         uint32_t* out = FrameRow(dst, row);
+        if (wide) {
+            LimitGamutRowWide(quad, in, out, width);
+            continue;
+        }
         int32_t x = 0;
         for (; x + 4 <= width; x += 4) {
             const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));

@@ -1,8 +1,8 @@
-// The four-pixel gamut kernel against the limiter, pixel by pixel: every
-// 24-bit colour for each combination of system, method and pedestal at
-// several levels and max chroma levels, then a sweep of max chroma levels on
-// a seeded sample. The frame pass, which routes the groups its estimate
-// cannot pass through the kernel, is held to the same results.
+// The vector gamut kernels (four and eight lanes) against the limiter, pixel
+// by pixel: every 24-bit colour for each combination of system, method and
+// pedestal at several levels and max chroma levels, then a sweep of max
+// chroma levels on a seeded sample. The frame pass, which routes pixels
+// through the kernels, is held to the same results.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -90,14 +90,22 @@ int64_t Mismatches(const Setting& s, const std::vector<uint32_t>& words) {
     TestFrame src(width, height), framed(width, height);
     std::copy(words.begin(), words.end(), src.pixels.begin());
     ProcessGamutFrame(AsGamutSettings(block), src.frame, framed.frame);
-    std::vector<uint32_t> quads(words.size());
+    std::vector<uint32_t> quads(words.size()), wide(words.size());
     for (size_t i = 0; i + 4 <= words.size(); i += 4) LimitGamutQuad(setup, &words[i], &quads[i]);
+    // The eight-lane kernel where this processor has it (else the four-lane
+    // results stand in), on an odd count so that its tail is taken too.
+    if (GamutWideKernelAvailable()) {
+        LimitGamutRowWide(setup, words.data(), wide.data(), int32_t(words.size()) - 3);
+        LimitGamutPixels(setup, &words[words.size() - 3], &wide[words.size() - 3], 3);
+    } else {
+        wide = quads;
+    }
     int64_t bad = 0;
     for (size_t i = 0; i < words.size(); ++i) {
         const uint32_t want = Literal(s, lim, words[i]);
-        if ((quads[i] != want || framed.pixels[i] != want) && ++bad <= 3)
-            ADD_FAILURE() << std::hex << "colour " << words[i] << ": limiter " << want << ", kernel "
-                          << quads[i] << ", frame pass " << framed.pixels[i] << std::dec
+        if ((quads[i] != want || wide[i] != want || framed.pixels[i] != want) && ++bad <= 3)
+            ADD_FAILURE() << std::hex << "colour " << words[i] << ": limiter " << want << ", four lanes "
+                          << quads[i] << ", eight lanes " << wide[i] << ", frame pass " << framed.pixels[i] << std::dec
                           << " (max " << s.maxChroma << ", pal " << s.pal << ", saturation "
                           << s.saturation << ", pedestal " << s.pedestal << ")";
     }
