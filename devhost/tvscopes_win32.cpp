@@ -131,9 +131,10 @@ int Scopes(int argc, char** argv) {
     DrawPictureScaled(picture, **preview.frame, whole);  // as the host's frame fetch does
     DrawWaveform(preview.frame, waveform.frame, nullptr, 0, true, 65536, nullptr, false, use.waveformLineCount, 0,
                  use.waveformChroma != 0, use.levelsWhite, use.levelsBlack, use.levelsBlackIre);
-    DrawVectorscope(preview.frame, vectorscope.frame, nullptr, 0, true, 65536, nullptr, false,
-                    use.vectorscopeCalibration, use.vectorscopeLineCount, 0, nullptr, nullptr, use.levelsWhite,
-                    use.levelsBlack, use.levelsBlackIre);
+    // The gain of the dialogs' vectorscope control, so both show the same.
+    DrawVectorscopeForControl(preview.frame, vectorscope.frame, kDialogScopeGainWidth, kDialogScopeGainHeight,
+                              use.vectorscopeCalibration, use.vectorscopeLineCount, use.levelsWhite,
+                              use.levelsBlack);
     CreateDirectoryA(outDir.c_str(), nullptr);
     if (!SaveFrame(**waveform.frame, outDir + "/waveform.png") ||
         !SaveFrame(**vectorscope.frame, outDir + "/vectorscope.png"))

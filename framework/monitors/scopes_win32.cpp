@@ -139,15 +139,17 @@ void DrawWaveform(FrameHandle source, FrameHandle waveformImage, HWND dialog, in
     ShowOnControl(waveformImage, dialog, controlId);
 }
 
-void DrawVectorscope(FrameHandle source, FrameHandle vectorscopeImage, HWND dialog, int controlId,
-                     bool shown, int32_t intensity, const SampleStats* stats, bool markSample,
-                     int32_t calibration, int32_t lineCount, int32_t firstLine, VectorscopeOverlay overlay,
-                     void* overlayContext, int32_t levelsWhite, int32_t levelsBlack, int32_t) {
+namespace {
+
+void DrawVectorscopeWithGainSize(FrameHandle source, FrameHandle vectorscopeImage, HWND dialog, int controlId,
+                                 bool shown, int32_t intensity, const SampleStats* stats, bool markSample,
+                                 int32_t calibration, int32_t lineCount, int32_t firstLine,
+                                 VectorscopeOverlay overlay, void* overlayContext, int32_t levelsWhite,
+                                 int32_t levelsBlack, int32_t rw, int32_t rh) {
     if (!source || !*source || !vectorscopeImage || !*vectorscopeImage) return;
     WorkImage work(kVectorscopeWidth, kVectorscopeHeight);
     if (!work.frame) return;
     RECT r;
-    int32_t rw = kVectorscopeWidth, rh = kVectorscopeHeight;
     if (ControlRect(dialog, controlId, 1, &r)) {
         rw = r.right - r.left;
         rh = r.bottom - r.top;
@@ -168,6 +170,24 @@ void DrawVectorscope(FrameHandle source, FrameHandle vectorscopeImage, HWND dial
         out.rowBytes == (*work.frame)->rowBytes)
         Host().CopyBytes((*work.frame)->pixels, out.pixels, kVectorscopeHeight * out.rowBytes);
     ShowOnControl(vectorscopeImage, dialog, controlId);
+}
+
+}  // namespace
+
+void DrawVectorscope(FrameHandle source, FrameHandle vectorscopeImage, HWND dialog, int controlId,
+                     bool shown, int32_t intensity, const SampleStats* stats, bool markSample,
+                     int32_t calibration, int32_t lineCount, int32_t firstLine, VectorscopeOverlay overlay,
+                     void* overlayContext, int32_t levelsWhite, int32_t levelsBlack, int32_t) {
+    DrawVectorscopeWithGainSize(source, vectorscopeImage, dialog, controlId, shown, intensity, stats, markSample,
+                                calibration, lineCount, firstLine, overlay, overlayContext, levelsWhite,
+                                levelsBlack, kVectorscopeWidth, kVectorscopeHeight);
+}
+
+void DrawVectorscopeForControl(FrameHandle source, FrameHandle vectorscopeImage, int32_t gainWidth,
+                               int32_t gainHeight, int32_t calibration, int32_t lineCount, int32_t levelsWhite,
+                               int32_t levelsBlack) {
+    DrawVectorscopeWithGainSize(source, vectorscopeImage, nullptr, 0, true, 65536, nullptr, false, calibration,
+                                lineCount, 0, nullptr, nullptr, levelsWhite, levelsBlack, gainWidth, gainHeight);
 }
 
 void DrawCurve(const int16_t (*tables)[256], FrameHandle curveImage, HWND dialog, int controlId, bool shown,

@@ -27,6 +27,13 @@ void DrawVectorscope(FrameHandle source, FrameHandle vectorscopeImage, HWND dial
                      bool shown, int32_t intensity, const SampleStats* stats, bool markSample,
                      int32_t calibration, int32_t lineCount, int32_t firstLine, VectorscopeOverlay overlay,
                      void* overlayContext, int32_t levelsWhite, int32_t levelsBlack, int32_t levelsBlackIre);
+// The same without a dialog, with the gain of a control whose rectangle inset
+// by 1 is gainWidth x gainHeight: the dialogs' scope controls (164 x 124)
+// give 162 x 122, so the scopes tool draws what a dialog shows.
+void DrawVectorscopeForControl(FrameHandle source, FrameHandle vectorscopeImage, int32_t gainWidth,
+                               int32_t gainHeight, int32_t calibration, int32_t lineCount, int32_t levelsWhite,
+                               int32_t levelsBlack);
+constexpr int32_t kDialogScopeGainWidth = 162, kDialogScopeGainHeight = 122;
 
 // Curve display of channel group `group` (0 RGB .. 5 Chroma) of the six
 // transfer tables into curveImage (160 x 136) and onto control controlId.

@@ -158,6 +158,11 @@ else
   else
     fail adjust_waveform_as_scopes_tool "the dialog's waveform differs from tvscopes' of the same picture"
   fi
+  if python3 "$HERE/adjust/find_picture.py" "$OUT/adjust_scopes/vectorscope.png" "$SHOTS/adjust_scopes.png" >/dev/null; then
+    pass adjust_vectorscope_as_scopes_tool
+  else
+    fail adjust_vectorscope_as_scopes_tool "the dialog's vectorscope differs from tvscopes' of the same picture"
+  fi
 fi
 
 # "Rec. 601 NTSC" chosen in the preferences sheet: the settings take its
