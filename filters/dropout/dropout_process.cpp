@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "dropout_fast.h"
 #include "dropout_settings.h"
 #include "framework/color/color_tables.h"
 #include "framework/host/host_services.h"
@@ -126,7 +127,9 @@ void RepairDropoutRows(const FrameBuffer& source, const FrameBuffer& destination
         uint32_t* out = FrameRow(destination, y);
         int32_t x = 0;
 #if defined(__SSE2__)
-        if (quiet.usable) {
+        if (n == 3)
+            x = RepairDropoutRowFast(rows[0], rows[1], rows[2], out, width, whiteCode, blackCode);
+        else if (quiet.usable) {
             const __m128i high = _mm_set1_epi8(char(quiet.high));
             const __m128i low = _mm_set1_epi8(char(quiet.low));
             const __m128i lowBytes = _mm_set1_epi32(0xFF);

@@ -1,0 +1,15 @@
+// The three-line dropout window four pixels at a time (SSE2): the luma test
+// and the central-pixel choice without a branch per pixel, the same bytes as
+// the pixel-by-pixel pass (checked by the tests, the luma over every colour).
+#pragma once
+#include <cstdint>
+
+// Repairs the leading pixels of one memory row from the rows below, at and
+// above it (memory order) into out, which may be the centre row itself.
+// Returns how many it did: all of them in groups of four (the last width % 4
+// are the caller's), or 0 where vector registers are missing.
+int32_t RepairDropoutRowFast(const uint32_t* below, const uint32_t* centre, const uint32_t* above,
+                             uint32_t* out, int32_t width, int64_t whiteCode, int64_t blackCode);
+
+// The table luma (LumaOf) of four pixel words, as the kernel computes it.
+void DropoutLumaOfFour(const uint32_t* words, int32_t* luma);
