@@ -27,7 +27,9 @@ mkdir -p "$SHOTS"
 : "${WINEPREFIX:?set WINEPREFIX}"
 # Window frames and captions drawn by Wine itself (no window manager on
 # Xvfb), so that screenshots show the whole dialog.
-wine reg add 'HKCU\Software\Wine\AppDefaults\tvhost.exe\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+for program in tvhost.exe tv_dialog_tests.exe; do
+  wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$program\\X11 Driver" /v Managed /d N /f >/dev/null 2>&1 || true
+done
 
 failures=0
 pass() { printf '  ok    %s\n' "$1"; }
