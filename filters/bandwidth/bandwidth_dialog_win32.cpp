@@ -69,6 +69,11 @@ void NoteDesignWarning(const char* message) {
 void Redesign(DialogState& state) {
     BandwidthSettings& s = Settings(state);
     g_designGaveUp = false;
+    // From empty kernels, as the render path designs: a bandwidth no length
+    // designs leaves its signal unfiltered in the preview as in the render,
+    // whatever kernels the working copy held before.
+    s.lumaKernel = LowpassKernel{};
+    s.chromaKernel = LowpassKernel{};
     DesignBandwidthKernels(s.lumaBandwidth, s.chromaBandwidth, s.sampleRate, &s.lumaKernel,
                            &s.chromaKernel, NoteDesignWarning);
     ShowWindow(GetDlgItem(state.dialogWindow, kStatusLine), g_designGaveUp ? SW_SHOW : SW_HIDE);
