@@ -49,17 +49,14 @@ TV_AVX2 inline __m256 Inverse(const Signed& c, float magnitude) {
                          c.sign);
 }
 
-// The 16.16 factor n * 65536 / d, truncated (quotient in 0..65536, |d| <= 511).
-TV_AVX2 inline __m256 Factor(__m256 n, __m256 d) {
-    return Trunc(_mm256_div_ps(_mm256_mul_ps(n, Splat(65536.0f)), d));
+// The 16.16 factor n * 65536 / d, truncated, given n * 65536 (quotient in
+// 0..65536, |d| <= 511).
+TV_AVX2 inline __m256 Factor(__m256 scaledNumerator, __m256 d) {
+    return Trunc(_mm256_div_ps(scaledNumerator, d));
 }
 
 // (c * f) >> 16 with an arithmetic shift, given f / 65536 (exact).
 TV_AVX2 inline __m256 Scale(__m256 c, __m256 scaledFactor) { return Floor(_mm256_mul_ps(c, scaledFactor)); }
-
-TV_AVX2 inline __m256 Clamp(__m256 v) {
-    return _mm256_min_ps(_mm256_max_ps(v, _mm256_setzero_ps()), Splat(255.0f));
-}
 
 TV_AVX2 inline __m256 Channel(__m256i words, int shift) {
     return _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(words, shift), _mm256_set1_epi32(255)));
@@ -88,9 +85,18 @@ TV_AVX2 inline void Rebuild(__m256 y, __m256 c1, __m256 c2, __m256* r, __m256* g
         *g = _mm256_sub_ps(_mm256_sub_ps(y, Inverse(u, 272.0f)), Inverse(v, 647.0f));
         *b = _mm256_add_ps(_mm256_sub_ps(y, Inverse(u, 1104.0f)), Inverse(v, 1701.0f));
     }
-    *r = Clamp(*r);
-    *g = Clamp(*g);
-    *b = Clamp(*b);
+}
+
+// Pixel words from R, G, B (clamped to 0..255 by the saturating packs) and
+// the alpha of `words`. Each 128-bit half packs its own four pixels as
+// B0..B3 G0..G3 R0..R3 A0..A3, which the byte shuffle interleaves.
+TV_AVX2 inline __m256i Assemble(__m256 r, __m256 g, __m256 b, __m256i words) {
+    const __m256i bg = _mm256_packus_epi32(_mm256_cvttps_epi32(b), _mm256_cvttps_epi32(g));
+    const __m256i ra = _mm256_packus_epi32(_mm256_cvttps_epi32(r), _mm256_srli_epi32(words, 24));
+    const __m256i planar = _mm256_packus_epi16(bg, ra);
+    const __m256i order = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15,
+                                           0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+    return _mm256_shuffle_epi8(planar, order);
 }
 
 TV_AVX2 inline __m256 Select(__m256 mask, __m256 a, __m256 b) { return _mm256_blendv_ps(b, a, mask); }
@@ -121,12 +127,13 @@ TV_AVX2 inline __m256i Octet(const GamutQuadSetup& s, __m256i words) {
 
     __m256 r, g, b;
     const __m256 one = Splat(1.0f);
+    const __m256 upperScaled = Splat(float(s.upper) * 65536.0f), lowerScaled = Splat(float(s.lower) * 65536.0f);
     if (!kSaturation) {
         // Both corrections scale the pedestal-reduced channels; the lower
         // one, when it applies, replaces the upper one. Lanes a correction
         // does not reach divide by 1 or -1 and are not selected.
-        const __m256 f = Select(underLower, Factor(lower, Select(underLower, trough, Splat(-1.0f))),
-                                Factor(upper, Select(overUpper, peak, one)));
+        const __m256 f = Select(underLower, Factor(lowerScaled, Select(underLower, trough, Splat(-1.0f))),
+                                Factor(upperScaled, Select(overUpper, peak, one)));
         const __m256 half = Splat(32768.0f), down = Splat(1.0f / 65536.0f);
         r = Trunc(_mm256_mul_ps(_mm256_fmadd_ps(rr, f, half), down));
         g = Trunc(_mm256_mul_ps(_mm256_fmadd_ps(gg, f, half), down));
@@ -136,7 +143,11 @@ TV_AVX2 inline __m256i Octet(const GamutQuadSetup& s, __m256i words) {
         // with the first amplitude); a limit shrinking cannot reach takes the
         // chroma away; unreached lanes keep a factor of one (65536).
         const __m256 divisor = _mm256_max_ps(amp, one), zero = _mm256_setzero_ps();
-        const __m256 toUpper = _mm256_sub_ps(upper, base), toLower = _mm256_sub_ps(base, lower);
+        // (upper - base) * 65536 and (base - lower) * 65536, exact: multiples
+        // of 2^16 below 2^31.
+        const __m256 scale = Splat(65536.0f);
+        const __m256 toUpper = _mm256_fnmadd_ps(base, scale, upperScaled);
+        const __m256 toLower = _mm256_fmsub_ps(base, scale, lowerScaled);
         const __m256 identity = Splat(65536.0f);
         const __m256 f1 = Select(overUpper,
                                  _mm256_and_ps(_mm256_cmp_ps(toUpper, zero, _CMP_GT_OQ), Factor(toUpper, divisor)),
@@ -148,12 +159,7 @@ TV_AVX2 inline __m256i Octet(const GamutQuadSetup& s, __m256i words) {
         const __m256 s1 = _mm256_mul_ps(f1, down), s2 = _mm256_mul_ps(f2, down);
         Rebuild<kPal>(y, Scale(Scale(c1, s1), s2), Scale(Scale(c2, s1), s2), &r, &g, &b);
     }
-    const __m256i limited = _mm256_or_si256(
-        _mm256_and_si256(words, _mm256_set1_epi32(int(0xFF000000u))),
-        _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(_mm256_cvttps_epi32(r), 16),
-                                        _mm256_slli_epi32(_mm256_cvttps_epi32(g), 8)),
-                        _mm256_cvttps_epi32(b)));
-    return _mm256_blendv_epi8(words, limited, _mm256_castps_si256(changed));
+    return _mm256_blendv_epi8(words, Assemble(r, g, b, words), _mm256_castps_si256(changed));
 }
 
 template <bool kPal, bool kSaturation, bool kPedestal>
