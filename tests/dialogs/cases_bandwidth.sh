@@ -92,6 +92,20 @@ else
   pass bw_preview
 fi
 
+# A stored luma bandwidth no length designs (0 kHz) over kernels of an earlier
+# design: the dialog designs from empty kernels as the render path does, so
+# the confirmed block has no luma kernel (that signal passes unfiltered)
+# rather than the earlier one.
+(cd "$BIN" && timeout 120 wine tvhost.exe render Fl-HVBandwidth.prm --settings "$OUT/bw_luma_off.in" \
+   --save-settings "$OUT/bw_designed.in" "$OUT/bars75.png" "$OUT/bw_designed.png") >/dev/null 2>&1
+cp "$OUT/bw_designed.in" "$OUT/bw_no_luma.in"
+printf '\x00\x00\x00\x00' | dd of="$OUT/bw_no_luma.in" bs=1 seek=8 conv=notrunc 2>/dev/null
+run bw_undesignable bandwidth ok_at_once.txt --settings "$OUT/bw_no_luma.in"
+luma_taps="$(od -An -t d4 -j 32 -N 4 "$OUT/bw_undesignable.bin" 2>/dev/null | tr -d ' ')"
+earlier_taps="$(od -An -t d4 -j 32 -N 4 "$OUT/bw_designed.in" 2>/dev/null | tr -d ' ')"
+if [ "$status" -eq 0 ] && [ "$luma_taps" = 0 ] && [ "${earlier_taps:-0}" -gt 0 ]; then pass bw_undesignable
+else fail bw_undesignable "status $status, luma taps $luma_taps (earlier design $earlier_taps)"; fi
+
 run bw_leaks bandwidth bandwidth/leak_sessions.txt --repeat 50 --clip "$PHOTO"
 if [ "$status" -eq 3 ]; then pass "bw_leaks (50 sessions)"
 else fail bw_leaks "status $status ($(tr '\n' ' ' <"$OUT/bw_leaks.log"))"; fi
