@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "adjust_tables.h"
@@ -207,12 +208,24 @@ void RenderChain(const AdjustChain& chain, const FrameBuffer& source,
                  const FrameBuffer& destination, int32_t width, RenderContext& context) {
     AdjustRenderState& state = FilterRenderState<AdjustRenderState>(context);
     const bool curvesOnly = !chain.rotate && !chain.blend && !chain.lumaChanged && !chain.chromaChanged;
+    try {
+        if (curvesOnly)
+            state.toGB.resize(65536);
+        else if (!state.folded)
+            state.folded.reset(new FoldedChain);
+    } catch (const std::bad_alloc&) {
+        // No room for the tables: the chain as written, pixel by pixel.
+        for (int32_t y = 0; y < CommonHeight(source, destination); ++y) {
+            const uint32_t* in = FrameRow(source, y);
+            uint32_t* out = FrameRow(destination, y);
+            for (int32_t x = 0; x < width; ++x) out[x] = AdjustPixel(chain, in[x], nullptr);
+        }
+        return;
+    }
     FullChainLoop loop = nullptr;
     if (curvesOnly) {
-        state.toGB.resize(65536);
         BuildGreenBlue(chain, state.toGB.data());
     } else {
-        if (!state.folded) state.folded.reset(new FoldedChain);
         FoldChain(chain, state.folded.get());
         loop = FoldedLoop(chain);
     }

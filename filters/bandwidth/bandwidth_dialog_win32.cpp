@@ -80,7 +80,7 @@ void Redesign(DialogState& state) {
 }
 
 void Preview(DialogState& state, const FrameBuffer& source, const FrameBuffer& processed) {
-    PreviewBandwidth(state.settings, source, processed);
+    PreviewBandwidth(state.settings, source, processed, OpenDialogRenderContext());
 }
 
 void FillList(HWND dialog, int id, const char* const* texts, int count) {

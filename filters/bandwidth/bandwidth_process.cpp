@@ -351,8 +351,21 @@ void BandwidthFilterFrame(const FrameBuffer& source, const FrameBuffer& destinat
                           bool lumaEnabled, bool chromaEnabled, RenderContext& context) {
     // Each row is filtered along itself alone: the rows split freely.
     BandwidthState& state = FilterRenderState<BandwidthState>(context);
-    const int32_t count = FrameSliceCount(context, source, destination);
-    if (state.slices.size() < size_t(count)) state.slices.resize(size_t(count));
+    int32_t count = FrameSliceCount(context, source, destination);
+    try {
+        if (state.slices.size() < size_t(count)) state.slices.resize(size_t(count));
+    } catch (const std::bad_alloc&) {
+        // No room for more line sets: as many slices as there are sets.
+        count = int32_t(state.slices.size());
+        if (count == 0) {
+            // The whole frame on this thread with lines of its own; when they
+            // cannot be had either, the rows take the unbuffered path.
+            LineBuffers own;
+            FilterFrameRows(source, destination, lumaKernel, chromaKernel, lumaEnabled,
+                            chromaEnabled, own);
+            return;
+        }
+    }
     ForEachFrameSlice(context, count, source, destination,
                       [&](int32_t slice, const FrameBuffer& sourceRows, const FrameBuffer& destinationRows) {
                           FilterFrameRows(sourceRows, destinationRows, lumaKernel, chromaKernel,
@@ -386,8 +399,12 @@ void RenderBandwidth(uint8_t* settings, const FrameBuffer& source, const FrameBu
 }
 
 void PreviewBandwidth(const uint8_t* settings, const FrameBuffer& sourcePreview,
-                      const FrameBuffer& processedPreview) {
+                      const FrameBuffer& processedPreview, RenderContext* context) {
     const BandwidthSettings& s = *reinterpret_cast<const BandwidthSettings*>(settings);
-    BandwidthFilterFrame(sourcePreview, processedPreview, s.lumaKernel, s.chromaKernel,
-                         s.lumaEnabled != 0, s.chromaEnabled != 0);
+    if (context)
+        BandwidthFilterFrame(sourcePreview, processedPreview, s.lumaKernel, s.chromaKernel,
+                             s.lumaEnabled != 0, s.chromaEnabled != 0, *context);
+    else
+        BandwidthFilterFrame(sourcePreview, processedPreview, s.lumaKernel, s.chromaKernel,
+                             s.lumaEnabled != 0, s.chromaEnabled != 0);
 }

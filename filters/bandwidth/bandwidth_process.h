@@ -38,5 +38,7 @@ void PrepareBandwidthForRender(uint8_t* settings, RenderContext& cache);
 void RenderBandwidth(uint8_t* settings, const FrameBuffer& source, const FrameBuffer& destination,
                      RenderContext& context);
 // The dialog's preview processing, with its working copy of the settings.
+// With the dialog's render context when given (its line buffers are kept
+// between previews), otherwise with buffers of its own.
 void PreviewBandwidth(const uint8_t* settings, const FrameBuffer& sourcePreview,
-                      const FrameBuffer& processedPreview);
+                      const FrameBuffer& processedPreview, RenderContext* context = nullptr);

@@ -149,7 +149,7 @@ bool SkinCommand(DialogState& state, int32_t id, int32_t code, HWND control) {
 }
 
 void PreviewSkinDetailHook(DialogState& state, const FrameBuffer& source, const FrameBuffer& processed) {
-    PreviewSkinDetail(state.settings, source, processed);
+    PreviewSkinDetail(state.settings, source, processed, OpenDialogRenderContext());
 }
 
 void SkinDetailSampleHook(DialogState& state) { SkinDetailSample(state.settings); }

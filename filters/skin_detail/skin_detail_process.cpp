@@ -286,7 +286,8 @@ bool RenderInSlices(const FrameBuffer& source, const FrameBuffer& destination,
     }
     std::vector<char> ran(size_t(count), 0);
     ForEachRowSlice(context, height, count, [&](int32_t slice, RowRange rows) {
-        const ConvolutionRowSink sink{FrameRowTarget, nullptr, const_cast<FrameBuffer*>(&destination)};
+        FrameBuffer target = destination;
+        const ConvolutionRowSink sink{FrameRowTarget, nullptr, &target};
         if (!ConvolveRowsSeparable(source, 3, 3, kBox, 9, 0, kBlurBorder, sink,
                                    state.slices[size_t(slice)], rows.first, rows.end))
             return;
@@ -498,13 +499,14 @@ void RenderSkinDetail(uint8_t* settings, const FrameBuffer& source,
 }
 
 void PreviewSkinDetail(uint8_t* settings, const FrameBuffer& sourcePreview,
-                       const FrameBuffer& processedPreview) {
+                       const FrameBuffer& processedPreview, RenderContext* context) {
     SkinDetailSettings& s = AsSkinDetailSettings(settings);
     SampleStats stats;
     std::memcpy(&stats, &s.stats, sizeof stats);
+    RenderContext own;
     SkinDetailFrame(sourcePreview, processedPreview, s.hueWidth, s.centreAngle,
                     s.lowerSaturation, s.upperSaturation, s.spare, s.detail, s.previewSelection,
-                    &stats, s.levelsWhite, s.levelsBlack, s.levelsBlackIre);
+                    &stats, s.levelsWhite, s.levelsBlack, s.levelsBlackIre, context ? *context : own);
     std::memcpy(&s.stats, &stats, sizeof stats);
 }
 

@@ -88,8 +88,10 @@ void RenderSkinDetail(uint8_t* settings, const FrameBuffer& source,
                       const FrameBuffer& destination, RenderContext& context);
 // Picture monitor: preview mode with the working copy's parameters, view
 // option, statistics and levels.
+// With the dialog's render context when given (the selection and buffers
+// are kept between previews), otherwise with one of its own.
 void PreviewSkinDetail(uint8_t* settings, const FrameBuffer& sourcePreview,
-                       const FrameBuffer& processedPreview);
+                       const FrameBuffer& processedPreview, RenderContext* context = nullptr);
 // Sample hook: the filter works on neighbourhoods, so the processed sample is
 // the source colour; its luma reads in IRE with the block's levels.
 void SkinDetailSample(uint8_t* settings);

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <cstring>
+#include <memory>
 
 #include "dialog_internal.h"
 #include "full_dialog.h"
@@ -25,6 +26,9 @@ const int kLogoBitmap = 201;
 // Module state of the one open dialog.
 Handle g_stateHandle = nullptr;
 DialogState* g_state = nullptr;
+// The open dialog's previews render with a context of their own, kept while
+// the dialog is open: its buffers and caches are not the host's renders'.
+std::unique_ptr<RenderContext> g_previewContext;
 const FilterDefinition* g_filter = nullptr;
 const DialogHooks* g_hooks = nullptr;
 int16_t g_sourceId = 0, g_processedId = 0;
@@ -252,6 +256,7 @@ BOOL Initialise(HWND dialog, LPARAM parameter) {
     state.zoom.zoomStep = 1;
     g_stateHandle = work;
     g_state = &state;
+    g_previewContext.reset(new RenderContext);
 
     LoadToolCursors();
     SetUpSliders(state);
@@ -289,6 +294,7 @@ void CleanUp(HWND dialog) {
     if (g_stateHandle) Host().DisposeBlock(g_stateHandle);
     g_stateHandle = nullptr;
     g_state = nullptr;
+    g_previewContext.reset();
 }
 
 INT_PTR CALLBACK SettingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -334,15 +340,16 @@ INT_PTR CALLBACK SettingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
 }  // namespace
 
 DialogState* OpenDialogState() { return g_state; }
+RenderContext* OpenDialogRenderContext() { return g_previewContext.get(); }
 const DialogHooks* OpenDialogHooks() { return g_hooks; }
 const FilterDefinition* OpenDialogFilter() { return g_filter; }
 
 void RenderPreviewWithFilter(DialogState&, const FrameBuffer& source, const FrameBuffer& processed) {
     const FilterDefinition* filter = OpenDialogFilter();
-    // Until a filter's processing exists the processed side stays empty. The
-    // preview renders with a context of its own, apart from the host's renders.
-    RenderContext preview;
-    if (filter && filter->render) filter->render(OpenDialogState()->settings, source, processed, preview);
+    // Until a filter's processing exists the processed side stays empty.
+    RenderContext* preview = OpenDialogRenderContext();
+    if (filter && filter->render && preview)
+        filter->render(OpenDialogState()->settings, source, processed, *preview);
 }
 
 DialogHooks SmallDialogHooks(int16_t preferencesId, int16_t splitCommand, int16_t splitPositionOffset,

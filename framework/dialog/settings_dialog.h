@@ -127,6 +127,10 @@ void RunAboutBox();
 
 // The open dialog's state (null when none): child dialogs record themselves.
 DialogState* OpenDialogState();
+// The render context of the open dialog's previews (buffers, caches,
+// threads), made when the dialog opens and freed when it closes; null when
+// no dialog is open.
+RenderContext* OpenDialogRenderContext();
 // Owner of modal dialogs: the last active popup of the host's window.
 HWND ModalOwner();
 

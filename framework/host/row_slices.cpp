@@ -1,5 +1,6 @@
 #include "row_slices.h"
 
+#include <new>
 #include <thread>
 
 namespace {
@@ -52,7 +53,15 @@ void ForEachRowSlice(RenderContext& context, int32_t rows, int32_t count,
         work(0, RowRange{0, rows});
         return;
     }
-    if (!context.workers) context.workers.reset(new SliceWorkers(Cores() - 1, kKeepThreads));
+    if (!context.workers) {
+        try {
+            context.workers.reset(new SliceWorkers(Cores() - 1, kKeepThreads));
+        } catch (const std::bad_alloc&) {
+            // No workers: the caller renders the slices one after the other.
+            for (int32_t slice = 0; slice < count; ++slice) work(slice, RowSlice(rows, count, slice));
+            return;
+        }
+    }
     context.workers->Run(count, [&](int32_t slice) { work(slice, RowSlice(rows, count, slice)); });
 }
 

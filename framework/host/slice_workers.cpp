@@ -1,9 +1,16 @@
 #include "slice_workers.h"
 
+#include <system_error>
+
 SliceWorkers::SliceWorkers(int32_t extraThreads, bool keepThreads)
     : extraThreads_(extraThreads), keepThreads_(keepThreads) {
     if (!keepThreads_) return;
-    for (int32_t i = 0; i < extraThreads_; ++i) threads_.emplace_back([this] { WorkerLoop(); });
+    // A thread the system refuses is one fewer: the others and the caller
+    // take its share.
+    try {
+        for (int32_t i = 0; i < extraThreads_; ++i) threads_.emplace_back([this] { WorkerLoop(); });
+    } catch (const std::system_error&) {
+    }
 }
 
 SliceWorkers::~SliceWorkers() {
@@ -38,11 +45,14 @@ void SliceWorkers::Run(int32_t count, const std::function<void(int32_t)>& task) 
         wake_.notify_all();
     } else {
         const int32_t extra = count - 1 < extraThreads_ ? count - 1 : extraThreads_;
-        for (int32_t i = 0; i < extra; ++i)
-            runThreads.emplace_back([this] {
-                std::unique_lock<std::mutex> own(mutex_);
-                RunAvailable(own);
-            });
+        try {
+            for (int32_t i = 0; i < extra; ++i)
+                runThreads.emplace_back([this] {
+                    std::unique_lock<std::mutex> own(mutex_);
+                    RunAvailable(own);
+                });
+        } catch (const std::system_error&) {
+        }
     }
     RunAvailable(lock);
     // The task must outlive every call of it, those on the workers included.
