@@ -35,7 +35,8 @@ endif()
 find_package(benchmark QUIET)
 file(GLOB bench_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
 if(benchmark_FOUND AND bench_sources AND NOT TARVELLA_SANITIZE AND NOT TARVELLA_FUZZ)
-  add_executable(tv_bench ${bench_sources})
+  # Built by ./tarvella bench only: not part of the build the tests wait for.
+  add_executable(tv_bench EXCLUDE_FROM_ALL ${bench_sources})
   target_link_libraries(tv_bench PRIVATE ${filter_libs} tv_test_support benchmark::benchmark_main)
 endif()
 
