@@ -235,3 +235,13 @@ void LimitGamutPixels(const GamutQuadSetup& s, const uint32_t* in, uint32_t* out
         out[k] = (w & 0xFF000000u) | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
     }
 }
+
+void LimitGamutRowWide(const GamutQuadSetup& s, const uint32_t* in, uint32_t* out, int32_t count) {
+    int32_t x = GamutAvx512Available() ? LimitGamutRowAvx512(s, in, out, count) : 0;
+    x += LimitGamutRowAvx2(s, in + x, out + x, count - x);
+    if (x + 4 <= count) {
+        LimitGamutQuad(s, in + x, out + x);
+        x += 4;
+    }
+    LimitGamutPixels(s, in + x, out + x, count - x);
+}

@@ -1,8 +1,9 @@
 // The gamut limiter over groups of pixels, for the frame pass: no branches per
 // pixel and no divisions by integers. Each kernel gives the bytes of
 // limitPixelNtsc / limitPixelPal (checked over every colour by the tests):
-// four lanes with SSE2, eight with AVX2 where the processor has it (x86-64
-// builds), and the limiter itself pixel by pixel as their scalar twin.
+// four lanes with SSE2, eight with AVX2 and sixteen with AVX-512 where the
+// processor has them (x86-64 builds), and the limiter itself pixel by pixel
+// as their scalar twin. LimitGamutRowWide is the one place that chooses.
 #pragma once
 #include <cstdint>
 
@@ -28,14 +29,23 @@ void LimitGamutQuad(const GamutQuadSetup& setup, const uint32_t* in, uint32_t* o
 void LimitGamutPixels(const GamutQuadSetup& setup, const uint32_t* in, uint32_t* out,
                       int32_t count);
 
-// Whether this processor runs the eight-lane kernel.
+// Whether this processor runs the eight-lane (AVX2) kernel, and the
+// sixteen-lane (AVX-512) one.
 bool GamutWideKernelAvailable();
+bool GamutAvx512Available();
 
-// Limits a row of count words: eight at a time, then the last few with the
-// four-lane kernel and the limiter. Only when GamutWideKernelAvailable() and
-// for setups GamutQuadApplies accepts.
+// Limits a row of count words with the widest kernel the processor has, the
+// last few with the narrower ones and the limiter. Only when
+// GamutWideKernelAvailable() and for setups GamutQuadApplies accepts.
 void LimitGamutRowWide(const GamutQuadSetup& setup, const uint32_t* in, uint32_t* out,
                        int32_t count);
+
+// The wide kernels alone: they limit the leading multiple of 8 (16) of count
+// words and return how many they did. Only where available.
+int32_t LimitGamutRowAvx2(const GamutQuadSetup& setup, const uint32_t* in, uint32_t* out,
+                          int32_t count);
+int32_t LimitGamutRowAvx512(const GamutQuadSetup& setup, const uint32_t* in, uint32_t* out,
+                            int32_t count);
 
 // The inverse tables of a system packed for one fetch per component: for
 // c = -160..159 (index c + 160; shrinking never takes a component beyond the

@@ -186,22 +186,14 @@ bool GamutWideKernelAvailable() {
     return available;
 }
 
-void LimitGamutRowWide(const GamutQuadSetup& s, const uint32_t* in, uint32_t* out, int32_t count) {
-    int32_t x = s.pal ? RowOfSystem<true>(s, in, out, count) : RowOfSystem<false>(s, in, out, count);
-    if (x + 4 <= count) {
-        LimitGamutQuad(s, in + x, out + x);
-        x += 4;
-    }
-    LimitGamutPixels(s, in + x, out + x, count - x);
+int32_t LimitGamutRowAvx2(const GamutQuadSetup& s, const uint32_t* in, uint32_t* out, int32_t count) {
+    return s.pal ? RowOfSystem<true>(s, in, out, count) : RowOfSystem<false>(s, in, out, count);
 }
 
 #else
 
 bool GamutWideKernelAvailable() { return false; }
 
-// Never called: GamutWideKernelAvailable() is false in these builds.
-void LimitGamutRowWide(const GamutQuadSetup& s, const uint32_t* in, uint32_t* out, int32_t count) {
-    LimitGamutPixels(s, in, out, count);
-}
+int32_t LimitGamutRowAvx2(const GamutQuadSetup&, const uint32_t*, uint32_t*, int32_t) { return 0; }
 
 #endif

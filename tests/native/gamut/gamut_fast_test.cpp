@@ -1,4 +1,4 @@
-// The vector gamut kernels (four and eight lanes) against the limiter, pixel
+// The vector gamut kernels (four, eight and sixteen lanes) against the limiter, pixel
 // by pixel: every 24-bit colour for each combination of system, method and
 // pedestal at several levels and max chroma levels, then a sweep of max
 // chroma levels on a seeded sample. The frame pass, which routes pixels
@@ -90,22 +90,29 @@ int64_t Mismatches(const Setting& s, const std::vector<uint32_t>& words) {
     TestFrame src(width, height), framed(width, height);
     std::copy(words.begin(), words.end(), src.pixels.begin());
     ProcessGamutFrame(AsGamutSettings(block), src.frame, framed.frame);
-    std::vector<uint32_t> quads(words.size()), wide(words.size());
+    const int32_t count = int32_t(words.size());
+    std::vector<uint32_t> quads(words.size()), eight(words.size()), sixteen(words.size());
     for (size_t i = 0; i + 4 <= words.size(); i += 4) LimitGamutQuad(setup, &words[i], &quads[i]);
-    // The eight-lane kernel where this processor has it (else the four-lane
-    // results stand in), on an odd count so that its tail is taken too.
+    // Each wide kernel alone where this processor has it, the limiter doing
+    // what it leaves (else the four-lane results stand in for it).
+    eight = quads;
+    sixteen = quads;
     if (GamutWideKernelAvailable()) {
-        LimitGamutRowWide(setup, words.data(), wide.data(), int32_t(words.size()) - 3);
-        LimitGamutPixels(setup, &words[words.size() - 3], &wide[words.size() - 3], 3);
-    } else {
-        wide = quads;
+        const int32_t done = LimitGamutRowAvx2(setup, words.data(), eight.data(), count - 3);
+        LimitGamutPixels(setup, &words[size_t(done)], &eight[size_t(done)], count - done);
+    }
+    if (GamutAvx512Available()) {
+        const int32_t done = LimitGamutRowAvx512(setup, words.data(), sixteen.data(), count - 3);
+        LimitGamutPixels(setup, &words[size_t(done)], &sixteen[size_t(done)], count - done);
     }
     int64_t bad = 0;
     for (size_t i = 0; i < words.size(); ++i) {
         const uint32_t want = Literal(s, lim, words[i]);
-        if ((quads[i] != want || wide[i] != want || framed.pixels[i] != want) && ++bad <= 3)
+        if ((quads[i] != want || eight[i] != want || sixteen[i] != want || framed.pixels[i] != want) &&
+            ++bad <= 3)
             ADD_FAILURE() << std::hex << "colour " << words[i] << ": limiter " << want << ", four lanes "
-                          << quads[i] << ", eight lanes " << wide[i] << ", frame pass " << framed.pixels[i] << std::dec
+                          << quads[i] << ", eight lanes " << eight[i] << ", sixteen lanes " << sixteen[i]
+                          << ", frame pass " << framed.pixels[i] << std::dec
                           << " (max " << s.maxChroma << ", pal " << s.pal << ", saturation "
                           << s.saturation << ", pedestal " << s.pedestal << ")";
     }
