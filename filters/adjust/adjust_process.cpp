@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "adjust_fast.h"
 #include "adjust_tables.h"
 #include "framework/color/color_tables.h"
 #include "framework/color/preview_statistics.h"
@@ -135,13 +136,15 @@ void FoldChain(const AdjustChain& c, FoldedChain* f) {
     }
 }
 
+// `fast`, when not null, takes each row's leading pixels through the vector
+// kernel; the folded loop does the rest.
 template <bool kColorSpace, bool kRotate, bool kBlend>
-void RenderFullChain(const AdjustChain& c, const FoldedChain& f, const FrameBuffer& src,
-                     const FrameBuffer& dst, int32_t width, int32_t height) {
+void RenderFullChain(const AdjustChain& c, const FoldedChain& f, const AdjustFastTables* fast,
+                     const FrameBuffer& src, const FrameBuffer& dst, int32_t width, int32_t height) {
     for (int32_t y = 0; y < height; ++y) {
         const uint32_t* in = FrameRow(src, y);
         uint32_t* out = FrameRow(dst, y);
-        for (int32_t x = 0; x < width; ++x) {
+        for (int32_t x = fast ? AdjustRowFast(*fast, in, out, width) : 0; x < width; ++x) {
             const uint32_t p = in[x];
             const uint64_t s = f.source[0][(p >> 16) & 255] + f.source[1][(p >> 8) & 255] +
                                f.source[2][p & 255];
@@ -176,8 +179,8 @@ void RenderFullChain(const AdjustChain& c, const FoldedChain& f, const FrameBuff
     }
 }
 
-typedef void (*FullChainLoop)(const AdjustChain&, const FoldedChain&, const FrameBuffer&,
-                              const FrameBuffer&, int32_t, int32_t);
+typedef void (*FullChainLoop)(const AdjustChain&, const FoldedChain&, const AdjustFastTables*,
+                              const FrameBuffer&, const FrameBuffer&, int32_t, int32_t);
 
 FullChainLoop FoldedLoop(const AdjustChain& c) {
     static const FullChainLoop kLoops[8] = {
@@ -191,10 +194,12 @@ FullChainLoop FoldedLoop(const AdjustChain& c) {
 }
 
 // The instance's tables, derived once a frame and read by every slice:
-// the green-blue table (256 KB) and the folded chain (over half a megabyte).
+// the green-blue table (256 KB), the folded chain (over half a megabyte) and,
+// on processors with the vector kernel, its byte tables.
 struct AdjustRenderState {
     std::vector<uint32_t> toGB;
     std::unique_ptr<FoldedChain> folded;
+    std::unique_ptr<AdjustFastTables> fast;
 };
 
 int32_t CommonHeight(const FrameBuffer& a, const FrameBuffer& b) {
@@ -213,6 +218,7 @@ void RenderChain(const AdjustChain& chain, const FrameBuffer& source,
             state.toGB.resize(65536);
         else if (!state.folded)
             state.folded.reset(new FoldedChain);
+        if (!curvesOnly && AdjustFastAvailable() && !state.fast) state.fast.reset(new AdjustFastTables);
     } catch (const std::bad_alloc&) {
         // No room for the tables: the chain as written, pixel by pixel.
         for (int32_t y = 0; y < CommonHeight(source, destination); ++y) {
@@ -223,11 +229,13 @@ void RenderChain(const AdjustChain& chain, const FrameBuffer& source,
         return;
     }
     FullChainLoop loop = nullptr;
+    const AdjustFastTables* fast = nullptr;
     if (curvesOnly) {
         BuildGreenBlue(chain, state.toGB.data());
     } else {
         FoldChain(chain, state.folded.get());
         loop = FoldedLoop(chain);
+        if (state.fast && PrepareAdjustFast(chain, state.fast.get())) fast = state.fast.get();
     }
     ForEachFrameSlice(context, FrameSliceCount(context, source, destination), source, destination,
                       [&](int32_t, const FrameBuffer& sourceRows, const FrameBuffer& destinationRows) {
@@ -236,7 +244,7 @@ void RenderChain(const AdjustChain& chain, const FrameBuffer& source,
                               RenderChannelCurves(chain, state.toGB.data(), sourceRows,
                                                   destinationRows, width, rows);
                           else
-                              loop(chain, *state.folded, sourceRows, destinationRows, width, rows);
+                              loop(chain, *state.folded, fast, sourceRows, destinationRows, width, rows);
                       });
 }
 
