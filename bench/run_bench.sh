@@ -17,7 +17,10 @@ cmake --build "$NATIVE" -j "${TARVELLA_JOBS:-2}" --target tv_bench >/dev/null
 # The frei0r plug-in exists where the frei0r header was found; without it
 # that row is left out.
 cmake --build "$NATIVE" -j "${TARVELLA_JOBS:-2}" --target tarvella_gamut >/dev/null 2>&1 || true
-"$NATIVE/tv_bench" --benchmark_filter='^BM_Summary_' --benchmark_min_time=0.5 \
+# Five short repetitions of each case; the table takes the fastest, the one
+# other processes disturbed least (on a shared machine the others vary more
+# than the code does).
+"$NATIVE/tv_bench" --benchmark_filter='^BM_Summary_' --benchmark_min_time=0.2 --benchmark_repetitions=5 \
   --benchmark_format=json --benchmark_out="$WORK/filters.json" --benchmark_out_format=json >/dev/null
 
 # The CPU seconds (user and system) of one ffmpeg run over the frames.
@@ -60,7 +63,8 @@ for b in data["benchmarks"]:
         continue
     name = b["name"]
     value = b["real_time"] if name.endswith("/real_time") else b["cpu_time"]
-    times[name.replace("/real_time", "")] = value  # milliseconds (the cases' unit)
+    key = name.replace("/real_time", "")
+    times[key] = min(value, times.get(key, value))  # milliseconds (the cases' unit)
 
 def ms(case, w, h, threads):
     key = "BM_Summary_%s%s/%d/%d/%d" % (case, "_cores" if threads == 0 else "", w, h, threads)
@@ -83,7 +87,8 @@ def cell(value, w, h):
         return "n/a"
     return "%.2f ms (%.1fx)" % (value, value / copy[(w, h)])
 
-print("Filters through the execute path; one thread: CPU time; all cores: wall time.")
+print("Filters through the execute path; one thread: CPU time; all cores: wall time; "
+      "each the fastest of five repetitions.")
 print("x = multiple of a plain copy (memcpy) of the same frame in the same run: "
       "%.3f ms at 720x486, %.3f ms at 1080p." % (copy[(720, 486)], copy[(1920, 1080)]))
 print()
