@@ -19,8 +19,8 @@
 //    least 1/511 from one, more than the half unit (at most 2^-9) by which
 //    the division may round, so truncation gives the integer quotient;
 //  - the amplitude, the root of c1^2 + c2^2 rounded half up: the root of an
-//    integer s lies at least 0.25 / (2 * 226) > 1/1900 from any half (s is
-//    never a quarter from the square of one), while the correctly rounded
+//    integer s lies at least 0.25 / (2 * 226) > 1/1900 from any half n + 1/2
+//    (s and (n + 1/2)^2 differ by at least 1/4), while the correctly rounded
 //    root and the added half are each off by under 2^-16;
 //  - Reduce Luma's (r * f + 32768) >> 16: r * f is below 2^24, so the sum and
 //    its scaling by 2^-16 are exact.
