@@ -70,31 +70,6 @@ std::vector<uint8_t> BytesOf(const T& value) {
     return std::vector<uint8_t>(p, p + sizeof value);
 }
 
-// One term of the convolution: coefficient x (sample at near [+ sample at
-// far]), offsets from the output position. A symmetric kernel pairs the two
-// samples of each tap pair (their sum, at most 510, fits 16 bits).
-struct Term {
-    int32_t coefficient;
-    int32_t near, far;
-    bool paired;
-};
-
-int MakeTerms(const LowpassKernel& k, Term* terms) {
-    const int n = k.tapCount, half = (n - 1) / 2;
-    bool symmetric = true;
-    for (int j = 0; j < half; ++j) symmetric &= k.coefficients[j] == k.coefficients[n - 1 - j];
-    int count = 0;
-    if (symmetric) {
-        for (int j = 0; j < half; ++j) terms[count++] = {k.coefficients[j], half - j, j - half, true};
-        terms[count++] = {k.coefficients[half], 0, 0, false};
-    } else {
-        // c[j] multiplies the sample half - j to the right of the output.
-        for (int j = 0; j < n; ++j) terms[count++] = {k.coefficients[j], half - j, 0, false};
-    }
-    return count;
-}
-
-
 // acc[i] = sum over the kernel's taps j of c[j] x line[centre + i + (N-1)/2 - j]
 // for i in 0..count-1 (and up to the next block of 8, into the slack), then
 // out[i] = clamp(acc[i] / S). The sums are exact integers in any order, so
@@ -175,6 +150,14 @@ void FilterExtendedLine(const int16_t* line, int32_t centre, int32_t count,
     const ByteDivider divide(k.coefficientSum);
     for (int32_t i = 0; i < count; ++i) out[i] = divide(acc[i]);
 #endif
+}
+
+// The wide path's whole groups first where the processor has it, the
+// eight-wide path for the rest.
+void FilterLineAnyWidth(const int16_t* line, int32_t centre, int32_t count, const LowpassKernel& k,
+                        int32_t* acc, uint8_t* out, const FetchAhead& ahead) {
+    const int32_t done = BandwidthWideAvailable() ? FilterLineWide(line, centre, count, k, out, ahead) : 0;
+    if (done < count) FilterExtendedLine(line, centre + done, count - done, k, acc, out + done);
 }
 
 void ExtendEdges(int16_t* line, int32_t margin, int32_t width) {
@@ -283,6 +266,7 @@ void FilterFrameRows(const FrameBuffer& source, const FrameBuffer& destination,
     const bool buffered = g_lines.Fit(width, width + 2 * margin);
     const PackedForward& forward = Forward();
     const bool blocks = HaveBlockConversion();
+    const bool wide = BandwidthWideAvailable();
 
     for (int32_t row = 0; row < height; ++row) {
         const uint32_t* src = FrameRow(source, row);
@@ -291,15 +275,28 @@ void FilterFrameRows(const FrameBuffer& source, const FrameBuffer& destination,
             RoundTripRow(forward, src, dst, width);
             continue;
         }
+        // The next rows are read and written only after this one is
+        // filtered, too late for the hardware to have fetched them: the
+        // wide filter asks for them while it works.
+        FetchAhead nextSource, nextDestination;
+        if (row + 1 < height) {
+            nextSource.bytes = FrameRow(source, row + 1);
+            nextDestination.bytes = FrameRow(destination, row + 1);
+            nextSource.size = nextDestination.size = width * 4;
+            nextDestination.forWriting = true;
+        }
         int16_t* ly = g_lines.y.data();
         int16_t* lcb = g_lines.cb.data();
         int16_t* lcr = g_lines.cr.data();
-        // Whole blocks of eight in one go, the rest one by one (the row ends
-        // at width: nothing past it is read or written).
+        // The wide path's groups of sixteen, then whole blocks of eight, the
+        // rest one by one (the row ends at width: nothing past it is read or
+        // written).
         const int32_t blocked = blocks ? width / kBlock * kBlock : 0;
-        for (int32_t i = 0; i < blocked; i += kBlock)
+        const int32_t converted =
+            wide ? ConvertRowToYccWide(src, ly + marginY, lcb + marginC, lcr + marginC, width) : 0;
+        for (int32_t i = converted; i < blocked; i += kBlock)
             ConvertBlockToYcc(src + i, ly + marginY + i, lcb + marginC + i, lcr + marginC + i);
-        for (int32_t i = blocked; i < width; ++i) {
+        for (int32_t i = blocked > converted ? blocked : converted; i < width; ++i) {
             const Ycc v = ToYcc(forward, src[i]);
             ly[marginY + i] = int16_t(v.y);
             lcb[marginC + i] = int16_t(v.cb);
@@ -311,7 +308,7 @@ void FilterFrameRows(const FrameBuffer& source, const FrameBuffer& destination,
         int32_t* acc = g_lines.acc.data();
         if (filterY) {
             ExtendEdges(ly, marginY, width);
-            FilterExtendedLine(ly, marginY, width, lumaKernel, acc, g_lines.outY.data());
+            FilterLineAnyWidth(ly, marginY, width, lumaKernel, acc, g_lines.outY.data(), nextSource);
         } else {
             uint8_t* out = g_lines.outY.data();
             for (int32_t i = 0; i < width; ++i) out[i] = uint8_t(ly[i]);
@@ -319,8 +316,10 @@ void FilterFrameRows(const FrameBuffer& source, const FrameBuffer& destination,
         if (filterC) {
             ExtendEdges(lcb, marginC, width);
             ExtendEdges(lcr, marginC, width);
-            FilterExtendedLine(lcb, marginC, width, chromaKernel, acc, g_lines.outCb.data());
-            FilterExtendedLine(lcr, marginC, width, chromaKernel, acc, g_lines.outCr.data());
+            FilterLineAnyWidth(lcb, marginC, width, chromaKernel, acc, g_lines.outCb.data(),
+                               filterY ? nextDestination : nextSource);
+            FilterLineAnyWidth(lcr, marginC, width, chromaKernel, acc, g_lines.outCr.data(),
+                               FetchAhead());
         } else {
             uint8_t* outCb = g_lines.outCb.data();
             uint8_t* outCr = g_lines.outCr.data();
@@ -328,9 +327,10 @@ void FilterFrameRows(const FrameBuffer& source, const FrameBuffer& destination,
             for (int32_t i = 0; i < width; ++i) outCr[i] = uint8_t(lcr[i]);
         }
         // The source row is fully read: writing works in place too.
-        for (int32_t i = 0; i < blocked; i += kBlock)
+        const int32_t packed = wide ? ConvertRowToRgbWide(src, y, cb, cr, dst, width) : 0;
+        for (int32_t i = packed; i < blocked; i += kBlock)
             ConvertBlockToRgb(src + i, y + i, cb + i, cr + i, dst + i);
-        for (int32_t i = blocked; i < width; ++i)
+        for (int32_t i = blocked > packed ? blocked : packed; i < width; ++i)
             dst[i] = PackRgb(src[i] & 0xFF000000u, y[i], cb[i], cr[i]);
     }
 }

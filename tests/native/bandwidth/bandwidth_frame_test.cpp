@@ -199,7 +199,8 @@ TEST(BandwidthFastPath, FrameEqualsTheLiteralProcessing) {
         {"random asymmetric", RandomKernel(rng, 49, false), RandomKernel(rng, 3, false)},
         {"single taps", RandomKernel(rng, 1, false), RandomKernel(rng, 1, true)},
     };
-    const int widths[] = {1, 2, 7, 31, 160};
+    // Narrow frames, and widths around the wide paths' groups of 16 and 32.
+    const int widths[] = {1, 2, 7, 31, 33, 47, 63, 97, 160, 721};
     for (const Case& c : cases)
         for (int w : widths) {
             SCOPED_TRACE(std::string(c.what) + " width " + std::to_string(w));
