@@ -157,6 +157,18 @@ TV_AVX512 int32_t FilterLineWide(const int16_t* line, int32_t centre, int32_t co
     for (int t = 0; t < steps; ++t)
         coefficients[t] = _mm512_set1_epi32(int32_t(uint32_t(uint16_t(terms[2 * t].coefficient)) |
                                                     uint32_t(terms[2 * t + 1].coefficient) << 16));
+    // The steps whose two terms are both sample pairs come first (a
+    // symmetric kernel's tap pairs): their offsets side by side, read
+    // without a test per term.
+    int32_t offsets[(kMaxKernelTaps + 1) / 2][4];
+    int pairedSteps = 0;
+    while (pairedSteps < steps && terms[2 * pairedSteps].paired && terms[2 * pairedSteps + 1].paired) {
+        const Term& u = terms[2 * pairedSteps];
+        const Term& v = terms[2 * pairedSteps + 1];
+        offsets[pairedSteps][0] = u.near, offsets[pairedSteps][1] = u.far;
+        offsets[pairedSteps][2] = v.near, offsets[pairedSteps][3] = v.far;
+        ++pairedSteps;
+    }
     const __m512d reciprocal = _mm512_set1_pd(ByteDivider(k.coefficientSum).reciprocal);
     const int16_t* base = line + centre;
     int32_t i = 0;
@@ -164,7 +176,15 @@ TV_AVX512 int32_t FilterLineWide(const int16_t* line, int32_t centre, int32_t co
         const int16_t* at = base + i;
         Fetch(ahead, 4 * i);
         __m512i lo = _mm512_setzero_si512(), hi = _mm512_setzero_si512();
-        for (int t = 0; t < steps; ++t) {
+        int t = 0;
+        for (; t < pairedSteps; ++t) {
+            const int32_t* o = offsets[t];
+            const __m512i a = _mm512_add_epi16(_mm512_loadu_si512(at + o[0]), _mm512_loadu_si512(at + o[1]));
+            const __m512i b = _mm512_add_epi16(_mm512_loadu_si512(at + o[2]), _mm512_loadu_si512(at + o[3]));
+            lo = _mm512_add_epi32(lo, _mm512_madd_epi16(_mm512_unpacklo_epi16(a, b), coefficients[t]));
+            hi = _mm512_add_epi32(hi, _mm512_madd_epi16(_mm512_unpackhi_epi16(a, b), coefficients[t]));
+        }
+        for (; t < steps; ++t) {
             const __m512i a = Samples(at, terms[2 * t]), b = Samples(at, terms[2 * t + 1]);
             lo = _mm512_add_epi32(lo, _mm512_madd_epi16(_mm512_unpacklo_epi16(a, b), coefficients[t]));
             hi = _mm512_add_epi32(hi, _mm512_madd_epi16(_mm512_unpackhi_epi16(a, b), coefficients[t]));
