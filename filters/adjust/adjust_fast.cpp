@@ -1,6 +1,7 @@
 #include "adjust_fast.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "framework/color/color_tables.h"
 
@@ -104,5 +105,15 @@ bool PrepareAdjustFast(const AdjustChain& c, AdjustFastTables* t) {
 }
 
 int32_t AdjustRowFast(const AdjustFastTables& t, const uint32_t* in, uint32_t* out, int32_t count) {
-    return AdjustFastAvailable() ? AdjustRowAvx512(t, in, out, count) : 0;
+    if (!AdjustFastAvailable()) return 0;
+    const int32_t done = AdjustRowAvx512(t, in, out, count);
+    if (done < count) {
+        // The last few through a group of their own, padded with black.
+        uint32_t group[64] = {};
+        const size_t rest = size_t(count - done);
+        std::memcpy(group, in + done, rest * sizeof(uint32_t));
+        AdjustRowAvx512(t, group, group, 64);
+        std::memcpy(out + done, group, rest * sizeof(uint32_t));
+    }
+    return count;
 }

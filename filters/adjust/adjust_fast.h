@@ -55,7 +55,8 @@ bool AdjustFastAvailable();
 int32_t AdjustRowAvx512(const AdjustFastTables& t, const uint32_t* in, uint32_t* out,
                         int32_t count);
 
-// A row's leading pixels through the kernel where the processor has it:
-// returns how many it did (0 elsewhere); the caller finishes the row.
+// A whole row through the kernel where the processor has it (the last
+// count % 64 words through a padded group of their own): returns count, or
+// 0 on other processors, where the caller does the row its own way.
 int32_t AdjustRowFast(const AdjustFastTables& t, const uint32_t* in, uint32_t* out,
                       int32_t count);

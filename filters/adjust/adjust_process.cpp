@@ -136,8 +136,8 @@ void FoldChain(const AdjustChain& c, FoldedChain* f) {
     }
 }
 
-// `fast`, when not null, takes each row's leading pixels through the vector
-// kernel; the folded loop does the rest.
+// `fast`, when not null, takes the rows through the vector kernel, and the
+// folded loop does what it leaves (nothing on processors that have it).
 template <bool kColorSpace, bool kRotate, bool kBlend>
 void RenderFullChain(const AdjustChain& c, const FoldedChain& f, const AdjustFastTables* fast,
                      const FrameBuffer& src, const FrameBuffer& dst, int32_t width, int32_t height) {
@@ -233,9 +233,13 @@ void RenderChain(const AdjustChain& chain, const FrameBuffer& source,
     if (curvesOnly) {
         BuildGreenBlue(chain, state.toGB.data());
     } else {
-        FoldChain(chain, state.folded.get());
         loop = FoldedLoop(chain);
-        if (state.fast && PrepareAdjustFast(chain, state.fast.get())) fast = state.fast.get();
+        // The kernel takes whole rows: the folded tables are needed only
+        // without it.
+        if (state.fast && PrepareAdjustFast(chain, state.fast.get()))
+            fast = state.fast.get();
+        else
+            FoldChain(chain, state.folded.get());
     }
     ForEachFrameSlice(context, FrameSliceCount(context, source, destination), source, destination,
                       [&](int32_t, const FrameBuffer& sourceRows, const FrameBuffer& destinationRows) {
