@@ -93,6 +93,11 @@ int32_t CommonRows(const FrameBuffer& a, const FrameBuffer& b) {
 
 int32_t FrameSliceCount(const RenderContext& context, const FrameBuffer& source,
                         const FrameBuffer& destination) {
+    // In place each row is read before it is written, in any order; frames
+    // that overlap otherwise (one a shifted view of the other) read rows the
+    // whole pass has or has not written yet, which only its order keeps.
+    const bool samePixels = source.pixels == destination.pixels && source.rowBytes == destination.rowBytes;
+    if (!samePixels && FramesShareMemory(source, destination)) return 1;
     const int32_t width = FrameWidth(source) < FrameWidth(destination) ? FrameWidth(source)
                                                                        : FrameWidth(destination);
     return RowSliceCount(context, width, CommonRows(source, destination));

@@ -37,7 +37,8 @@ FrameBuffer FrameRows(const FrameBuffer& frame, int32_t first, int32_t end);
 bool FramesShareMemory(const FrameBuffer& a, const FrameBuffer& b);
 
 // The slices of the area two frames both cover, for filters whose every
-// output row is made from the same source row alone (in place too).
+// output row is made from the same source row alone: in place too, but one
+// slice for frames that overlap without being the same rows.
 int32_t FrameSliceCount(const RenderContext& context, const FrameBuffer& source,
                         const FrameBuffer& destination);
 

@@ -98,6 +98,36 @@ TEST(RowSlices, InPlaceRenderingWritesTheSameBytesWhateverTheSliceCount) {
     }
 }
 
+// Views of one picture a row apart: each row the pass reads may be one it
+// wrote, so only the whole pass's order gives its bytes: such frames are
+// not split, while the same frame in place and separate frames are.
+TEST(RowSlices, OverlappingViewsWriteTheSameBytesWhateverTheSliceCount) {
+    RenderContext seven;
+    seven.slices = 7;
+    TestFrame one(43, 40), other(43, 40);
+    EXPECT_EQ(FrameSliceCount(seven, one.frame, one.frame), 7);
+    EXPECT_EQ(FrameSliceCount(seven, one.frame, other.frame), 7);
+    EXPECT_EQ(FrameSliceCount(seven, FrameRows(one.frame, 1, 40), FrameRows(one.frame, 0, 39)), 1);
+    EXPECT_EQ(FrameSliceCount(seven, FrameRows(one.frame, 0, 39), FrameRows(one.frame, 1, 40)), 1);
+
+    for (const RegisteredFilter& f : RegisteredFilters()) {
+        const std::vector<uint8_t> block = DemoBlocks(f).back();
+        SCOPED_TRACE(f.commandName);
+        auto render = [&](int32_t count) {
+            TestFrame picture = SeededFrame(43, 40, 17);
+            TestFrame upper(picture), lower(picture);  // frames whose pixels are replaced below
+            upper.frame = FrameRows(picture.frame, 1, 40);
+            lower.frame = FrameRows(picture.frame, 0, 39);
+            RenderContext context;
+            context.slices = count;
+            Execute(*f.definition, block, upper, lower, context);
+            return picture.pixels;
+        };
+        const std::vector<uint32_t> whole = render(1);
+        for (int32_t count : kSliceCounts) EXPECT_EQ(render(count), whole) << count << " slices";
+    }
+}
+
 // Frames of different sizes: only the area both cover is written, in slices too.
 TEST(RowSlices, FramesOfDifferentSizesAgreeWhateverTheSliceCount) {
     for (const RegisteredFilter& f : RegisteredFilters()) {
