@@ -1,5 +1,6 @@
 #include "adjust_fast.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -38,6 +39,8 @@ AdjustFastConstants MakeConstants() {
 
 const AdjustFastConstants kConstants = MakeConstants();
 
+std::atomic<bool> g_fastAllowed{true};
+
 // |ThroughChromaCurve| of a component of magnitude m (the curve keeps signs).
 uint8_t CurvedMagnitude(const uint8_t* chroma, int32_t m, int32_t scale) {
     if (m == 0) return 0;
@@ -66,6 +69,9 @@ bool RotationMagnitudes(const T* table, int32_t zero, int32_t count, uint8_t* ou
 }  // namespace
 
 const AdjustFastConstants& GetAdjustFastConstants() { return kConstants; }
+
+bool AdjustFastEnabled() { return g_fastAllowed.load(std::memory_order_relaxed) && AdjustFastAvailable(); }
+void SetAdjustFastAllowed(bool allowed) { g_fastAllowed.store(allowed); }
 
 bool PrepareAdjustFast(const AdjustChain& c, AdjustFastTables* t) {
     if (!kConstants.usable) return false;
@@ -105,7 +111,7 @@ bool PrepareAdjustFast(const AdjustChain& c, AdjustFastTables* t) {
 }
 
 int32_t AdjustRowFast(const AdjustFastTables& t, const uint32_t* in, uint32_t* out, int32_t count) {
-    if (!AdjustFastAvailable()) return 0;
+    if (!AdjustFastEnabled()) return 0;
     const int32_t done = AdjustRowAvx512(t, in, out, count);
     if (done < count) {
         // The last few through a group of their own, padded with black.

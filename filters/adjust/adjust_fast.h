@@ -49,14 +49,20 @@ bool PrepareAdjustFast(const AdjustChain& chain, AdjustFastTables* t);
 // Whether this processor runs the kernel.
 bool AdjustFastAvailable();
 
+// Whether the render path uses it: where available, unless turned off (the
+// tests turn it off to hold the scalar loops to the chain on processors
+// that have the kernel).
+bool AdjustFastEnabled();
+void SetAdjustFastAllowed(bool allowed);
+
 // The kernel alone: processes the leading multiple of 64 of count words
 // (alpha kept; in == out allowed) and returns how many it did. Only where
 // AdjustFastAvailable() and for tables PrepareAdjustFast accepted.
 int32_t AdjustRowAvx512(const AdjustFastTables& t, const uint32_t* in, uint32_t* out,
                         int32_t count);
 
-// A whole row through the kernel where the processor has it (the last
+// A whole row through the kernel when AdjustFastEnabled() (the last
 // count % 64 words through a padded group of their own): returns count, or
-// 0 on other processors, where the caller does the row its own way.
+// 0 otherwise, where the caller does the row its own way.
 int32_t AdjustRowFast(const AdjustFastTables& t, const uint32_t* in, uint32_t* out,
                       int32_t count);

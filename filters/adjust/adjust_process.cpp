@@ -136,15 +136,13 @@ void FoldChain(const AdjustChain& c, FoldedChain* f) {
     }
 }
 
-// `fast`, when not null, takes the rows through the vector kernel, and the
-// folded loop does what it leaves (nothing on processors that have it).
 template <bool kColorSpace, bool kRotate, bool kBlend>
-void RenderFullChain(const AdjustChain& c, const FoldedChain& f, const AdjustFastTables* fast,
-                     const FrameBuffer& src, const FrameBuffer& dst, int32_t width, int32_t height) {
+void RenderFullChain(const AdjustChain& c, const FoldedChain& f, const FrameBuffer& src,
+                     const FrameBuffer& dst, int32_t width, int32_t height) {
     for (int32_t y = 0; y < height; ++y) {
         const uint32_t* in = FrameRow(src, y);
         uint32_t* out = FrameRow(dst, y);
-        for (int32_t x = fast ? AdjustRowFast(*fast, in, out, width) : 0; x < width; ++x) {
+        for (int32_t x = 0; x < width; ++x) {
             const uint32_t p = in[x];
             const uint64_t s = f.source[0][(p >> 16) & 255] + f.source[1][(p >> 8) & 255] +
                                f.source[2][p & 255];
@@ -179,8 +177,8 @@ void RenderFullChain(const AdjustChain& c, const FoldedChain& f, const AdjustFas
     }
 }
 
-typedef void (*FullChainLoop)(const AdjustChain&, const FoldedChain&, const AdjustFastTables*,
-                              const FrameBuffer&, const FrameBuffer&, int32_t, int32_t);
+typedef void (*FullChainLoop)(const AdjustChain&, const FoldedChain&, const FrameBuffer&,
+                              const FrameBuffer&, int32_t, int32_t);
 
 FullChainLoop FoldedLoop(const AdjustChain& c) {
     static const FullChainLoop kLoops[8] = {
@@ -191,6 +189,12 @@ FullChainLoop FoldedLoop(const AdjustChain& c) {
     };
     const bool colorSpace = c.lumaChanged || c.chromaChanged;
     return kLoops[(colorSpace ? 4 : 0) + (c.rotate ? 2 : 0) + (c.blend ? 1 : 0)];
+}
+
+// Every row through the vector kernel (whole rows, processors that have it).
+void RenderRowsFast(const AdjustFastTables& fast, const FrameBuffer& src, const FrameBuffer& dst,
+                    int32_t width, int32_t height) {
+    for (int32_t y = 0; y < height; ++y) AdjustRowFast(fast, FrameRow(src, y), FrameRow(dst, y), width);
 }
 
 // The instance's tables, derived once a frame and read by every slice:
@@ -218,7 +222,7 @@ void RenderChain(const AdjustChain& chain, const FrameBuffer& source,
             state.toGB.resize(65536);
         else if (!state.folded)
             state.folded.reset(new FoldedChain);
-        if (!curvesOnly && AdjustFastAvailable() && !state.fast) state.fast.reset(new AdjustFastTables);
+        if (AdjustFastEnabled() && !state.fast) state.fast.reset(new AdjustFastTables);
     } catch (const std::bad_alloc&) {
         // No room for the tables: the chain as written, pixel by pixel.
         for (int32_t y = 0; y < CommonHeight(source, destination); ++y) {
@@ -228,27 +232,28 @@ void RenderChain(const AdjustChain& chain, const FrameBuffer& source,
         }
         return;
     }
-    FullChainLoop loop = nullptr;
+    // The kernel takes whole rows: the scalar loops' tables are built only
+    // without it.
     const AdjustFastTables* fast = nullptr;
-    if (curvesOnly) {
+    FullChainLoop loop = nullptr;
+    if (state.fast && AdjustFastEnabled() && PrepareAdjustFast(chain, state.fast.get())) {
+        fast = state.fast.get();
+    } else if (curvesOnly) {
         BuildGreenBlue(chain, state.toGB.data());
     } else {
+        FoldChain(chain, state.folded.get());
         loop = FoldedLoop(chain);
-        // The kernel takes whole rows: the folded tables are needed only
-        // without it.
-        if (state.fast && PrepareAdjustFast(chain, state.fast.get()))
-            fast = state.fast.get();
-        else
-            FoldChain(chain, state.folded.get());
     }
     ForEachFrameSlice(context, FrameSliceCount(context, source, destination), source, destination,
                       [&](int32_t, const FrameBuffer& sourceRows, const FrameBuffer& destinationRows) {
                           const int32_t rows = CommonHeight(sourceRows, destinationRows);
-                          if (curvesOnly)
+                          if (fast)
+                              RenderRowsFast(*fast, sourceRows, destinationRows, width, rows);
+                          else if (curvesOnly)
                               RenderChannelCurves(chain, state.toGB.data(), sourceRows,
                                                   destinationRows, width, rows);
                           else
-                              loop(chain, *state.folded, fast, sourceRows, destinationRows, width, rows);
+                              loop(chain, *state.folded, sourceRows, destinationRows, width, rows);
                       });
 }
 

@@ -133,11 +133,39 @@ TEST(AdjustFast, RenderPathEqualsTheChainOnOddWidthsAndInPlace) {
             TestFrame dst(width, 7), inPlace(src);
             ProcessAdjustFrame(Settings(block), src.frame, dst.frame, nullptr);
             ProcessAdjustFrame(Settings(block), inPlace.frame, inPlace.frame, nullptr);
-            for (size_t i = 0; i < src.pixels.size(); ++i) {
+            for (size_t i = 0; i < size_t(width) * 7; ++i) {
                 const uint32_t expected = AdjustPixel(chain, src.pixels[i], nullptr);
                 ASSERT_EQ(dst.pixels[i], expected) << i;
                 ASSERT_EQ(inPlace.pixels[i], expected) << i;
             }
+        }
+    }
+}
+
+// With the kernel turned off, the scalar loops (the green-blue table and the
+// folded chain) that other processors run, over every colour.
+TEST(AdjustFast, ScalarLoopsEqualTheChainForEveryColourWithTheKernelOff) {
+    struct KernelOff {
+        KernelOff() { SetAdjustFastAllowed(false); }
+        ~KernelOff() { SetAdjustFastAllowed(true); }
+    } off;
+    EXPECT_FALSE(AdjustFastEnabled());
+    const uint32_t colours = 1u << 24;  // the frame's pixels, before its guard word
+    TestFrame src(4096, 4096);
+    for (uint32_t i = 0; i < colours; ++i) src.pixels[i] = i | (i * 37u) << 24;
+    TestFrame dst(4096, 4096);
+    for (const Case& c : {kCases[0], kCases[1], kCases[3], kCases[7]}) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> block = Block(c.edit);
+        AdjustChain chain;
+        PrepareAdjustChain(Settings(block), &chain);
+        ProcessAdjustFrame(Settings(block), src.frame, dst.frame, nullptr);
+        int32_t wrong = 0;
+        for (uint32_t i = 0; i < colours; ++i) {
+            const uint32_t expected = AdjustPixel(chain, src.pixels[i], nullptr);
+            if (dst.pixels[i] != expected && ++wrong <= 5)
+                ADD_FAILURE() << std::hex << "colour " << src.pixels[i] << ": " << dst.pixels[i]
+                              << " instead of " << expected;
         }
     }
 }
