@@ -7,9 +7,10 @@
 //    summed in 16-bit lanes;
 //  - the inverse tables, the chroma curve and the rotation tables are odd
 //    (T(-x) = -T(x)), so they are read by |x| and given the sign of x;
-//  - a rotated component is at most |U| + |V| in magnitude with (U, V) a
-//    colour's chroma, i.e. below sqrt(111^2 + 157^2) + 1 < 256, so its
-//    magnitude is a byte index too;
+//  - a rotated component, CosS[U] - SinL[V] or SinS[U] + CosL[V] with
+//    (U, V) a colour's chroma, is at most |U cos| + |V sin| in magnitude
+//    (truncation only shrinks), which is at most sqrt(U^2 + V^2) <=
+//    sqrt(111^2 + 157^2) < 193, so its magnitude is a byte index too;
 //  - the clamps to 0..255 are the signed-to-unsigned saturating packs, and
 //    the blend adds A and Bt with 16-bit saturation, which clamps to the
 //    same byte as the exact sum would.
