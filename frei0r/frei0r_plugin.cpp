@@ -31,6 +31,10 @@ struct Instance {
     std::string problem;         // why the settings as last built cannot be used
     std::string reported;        // the last problem written to standard error
     RenderContext context;       // this instance's buffers, derived data and threads
+    // A host may hand one instance frames and parameters from several of its
+    // threads (MLT does); the instance's slices and buffers serve one frame
+    // at a time, so its calls take turns. Different instances never wait.
+    std::mutex turn;
 };
 
 const Frei0rFilter& Filter() { return ThisFrei0rFilter(); }
@@ -150,6 +154,7 @@ void f0r_destruct(f0r_instance_t instance) { delete static_cast<Instance*>(insta
 void f0r_set_param_value(f0r_instance_t instance, f0r_param_t param, int index) {
     Instance* in = static_cast<Instance*>(instance);
     if (!in || !param || index < 0 || index >= ParamCount()) return;
+    std::lock_guard<std::mutex> turn(in->turn);
     in->blockCurrent = false;
     if (index == kSettingsParam) {
         const char* text = *static_cast<f0r_param_string*>(param);
@@ -174,6 +179,7 @@ void f0r_set_param_value(f0r_instance_t instance, f0r_param_t param, int index) 
 void f0r_get_param_value(f0r_instance_t instance, f0r_param_t param, int index) {
     Instance* in = static_cast<Instance*>(instance);
     if (!in || !param || index < 0 || index >= ParamCount()) return;
+    std::lock_guard<std::mutex> turn(in->turn);
     if (index == kSettingsParam) {
         in->stringOut = in->values.settingsFile;
         *static_cast<f0r_param_string*>(param) = const_cast<char*>(in->stringOut.c_str());
@@ -192,6 +198,7 @@ void f0r_get_param_value(f0r_instance_t instance, f0r_param_t param, int index) 
 void f0r_update(f0r_instance_t instance, double, const uint32_t* inframe, uint32_t* outframe) {
     Instance* in = static_cast<Instance*>(instance);
     if (!in || !inframe || !outframe) return;
+    std::lock_guard<std::mutex> turn(in->turn);
     if (Render(*in, inframe, outframe)) {
         in->reported.clear();
         return;

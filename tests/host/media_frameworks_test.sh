@@ -52,14 +52,17 @@ EOF
 melt_render() {  # frei0r-name OUT.png property=value...
   local name="$1" out="$2"
   shift 2
-  melt -quiet -profile "$WORK/profile" "$PICTURE" out=0 -attach-clip "frei0r.$name" "$@" \
-    -consumer "avformat:$out" vcodec=png pix_fmt=rgba update=1 frames=1 </dev/null >/dev/null 2>&1 && [ -s "$out" ]
+  # melt's Qt module opens the X display when one is set and aborts when it
+  # cannot; its offscreen platform needs none. A run that hangs is a failure.
+  env -u DISPLAY QT_QPA_PLATFORM=offscreen timeout 120 melt -quiet -profile "$WORK/profile" "$PICTURE" out=0 \
+    -attach-clip "frei0r.$name" "$@" -consumer "avformat:$out" vcodec=png pix_fmt=rgba update=1 frames=1 \
+    </dev/null >/dev/null 2>&1 && [ -s "$out" ]
 }
 
 gst_render() {  # element OUT.png property=value...
   local element="$1" out="$2"
   shift 2
-  gst-launch-1.0 -q filesrc location="$PICTURE" ! pngdec ! videoconvert ! "frei0r-filter-$element" "$@" \
+  timeout 120 gst-launch-1.0 -q filesrc location="$PICTURE" ! pngdec ! videoconvert ! "frei0r-filter-$element" "$@" \
     ! videoconvert ! video/x-raw,format=RGBA ! pngenc ! filesink location="$out" >/dev/null 2>&1 && [ -s "$out" ]
 }
 
