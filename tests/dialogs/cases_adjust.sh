@@ -8,9 +8,9 @@ mkdir -p "$ADJUST_FILES"
 
 # Stored fields of a settings block: i32@OFFSET, i16@OFFSET, u8@OFFSET.
 adjust_field() {
-  local file="$1" spec="$2" type offset
-  type="${spec%@*}"
-  offset="${spec#*@}"
+  local file="$1" where="$2" type offset
+  type="${where%@*}"
+  offset="${where#*@}"
   case "$type" in
     i32) od -An -t d4 -j "$offset" -N 4 "$file" ;;
     i16) od -An -t d2 -j "$offset" -N 2 "$file" ;;
@@ -21,16 +21,16 @@ adjust_field() {
 
 # expect_fields NAME "i32@4=-80 u8@4310=1 ...": exit status 0 and each field.
 expect_fields() {
-  local name="$1" pair spec want got wrong=""
+  local name="$1" pair where want got wrong=""
   if [ "$status" -ne 0 ]; then
     fail "$name" "exit status $status ($(tr '\n' ' ' <"$OUT/$name.log"))"
     return
   fi
   for pair in $2; do
-    spec="${pair%%=*}"
+    where="${pair%%=*}"
     want="${pair#*=}"
-    got="$(adjust_field "$OUT/$name.bin" "$spec")"
-    [ "$got" = "$want" ] || wrong="$wrong $spec is $got, expected $want;"
+    got="$(adjust_field "$OUT/$name.bin" "$where")"
+    [ "$got" = "$want" ] || wrong="$wrong $where is $got, expected $want;"
   done
   if [ -z "$wrong" ]; then pass "$name"; else fail "$name" "$wrong"; fi
 }
