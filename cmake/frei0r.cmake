@@ -10,7 +10,7 @@ foreach(entry ${TARVELLA_FREI0R})
   list(GET parts 0 name)
   list(GET parts 1 folder)
   add_library(tarvella_${name} MODULE frei0r/frei0r_plugin.cpp frei0r/frei0r_descriptions.cpp
-    frei0r/filters/frei0r_${name}.cpp)
+    filters/${folder}/${name}_frei0r.cpp)
   set_target_properties(tarvella_${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/frei0r)
   target_link_libraries(tarvella_${name} PRIVATE tv_frei0r_common tv_filter_${folder})
   target_link_options(tarvella_${name} PRIVATE -Wl,--no-undefined)
