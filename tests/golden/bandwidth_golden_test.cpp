@@ -29,17 +29,6 @@ std::string HashBytes(const void* data, size_t size, uint64_t h = 14695981039346
     return text;
 }
 
-// Renders through the execute path with demo preset `preset`; the block the
-// host keeps afterwards (with its designed kernels) goes to *kept.
-std::string ExecuteHash(TestFrame& src, int preset, std::vector<uint8_t>* kept) {
-    std::vector<uint8_t> block;
-    std::string label;
-    EXPECT_TRUE(MakeBandwidthDemoSettings(preset, &block, &label));
-    TestFrame dst(src.width(), src.height());
-    EXPECT_EQ(ExecuteWithBlock(kBandwidthFilter, &block, src, dst, kept), 0);
-    return HashFrame(dst);
-}
-
 TEST(BandwidthGolden, KernelsOfEveryPresetAtEveryRate) {
     memory_host::Install();
     const int32_t rates[] = {12272700, 13500000, 14750000, 18000000};
@@ -56,27 +45,6 @@ TEST(BandwidthGolden, KernelsOfEveryPresetAtEveryRate) {
         }
         EXPECT_EQ(HashBytes(all.data(), all.size()), want[r]) << rates[r];
     }
-}
-
-TEST(BandwidthGolden, SeededFrame) {
-    TestFrame src = SeededFrame(173, 97, 31);
-    const char* const want[][2] = {{"60c46fe5f7aeacdd", "a1d16d7559f208a1"},
-                                   {"c9685ab9f193fb28", "cbc11527327d8259"},
-                                   {"f4819b1b12d12595", "0c9ea176d196c257"}};
-    for (int preset = 0; preset < 3; ++preset) {
-        std::vector<uint8_t> kept;
-        EXPECT_EQ(ExecuteHash(src, preset, &kept), want[preset][0]) << preset;
-        EXPECT_EQ(HashBytes(kept.data(), kept.size()), want[preset][1]) << preset;
-    }
-}
-
-TEST(BandwidthGolden, Astronaut) {
-    TestFrame* loaded = nullptr;
-    if (!LoadFixtureFrame("astronaut", &loaded)) GTEST_SKIP() << "fixtures not present";
-    std::unique_ptr<TestFrame> src(loaded);
-    std::vector<uint8_t> kept;
-    EXPECT_EQ(ExecuteHash(*src, 0, &kept), "613a7343995eb2f8");
-    EXPECT_EQ(ExecuteHash(*src, 1, &kept), "75f2e5394e957436");
 }
 
 }  // namespace

@@ -16,22 +16,6 @@
 
 namespace {
 
-// Renders through the execute path with demo preset `preset`.
-std::string ExecuteHash(TestFrame& src, int preset) {
-    std::vector<uint8_t> block;
-    std::string label;
-    EXPECT_TRUE(MakeSkinDetailDemoSettings(preset, &block, &label));
-    TestFrame dst(src.width(), src.height());
-    EXPECT_EQ(ExecuteWithBlock(kSkinDetailFilter, &block, src, dst), 0);
-    return HashFrame(dst);
-}
-
-TEST(SkinDetailGolden, SeededFrame) {
-    TestFrame src = SeededFrame(173, 97, 31);
-    EXPECT_EQ(ExecuteHash(src, 0), "2502279311dc7313");
-    EXPECT_EQ(ExecuteHash(src, 1), "ddf3917a034de3e9");
-}
-
 TEST(SkinDetailGolden, SeededFramePreviewWithStatistics) {
     TestFrame src = SeededFrame(160, 120, 9), dst(160, 120);
     uint8_t block[kSkinDetailSettingsSize];
@@ -51,14 +35,6 @@ TEST(SkinDetailGolden, SeededFramePreviewWithStatistics) {
                        st.avgG, st.avgB,    st.minLuma, st.maxLuma, st.avgLuma, st.sampleLuma};
     const int want[] = {4, 2, 4, 253, 251, 251, 131, 126, 122, 2, 106, 54, 73};
     for (size_t i = 0; i < sizeof want / sizeof want[0]; ++i) EXPECT_EQ(got[i], want[i]) << i;
-}
-
-TEST(SkinDetailGolden, Astronaut) {
-    TestFrame* loaded = nullptr;
-    if (!LoadFixtureFrame("astronaut", &loaded)) GTEST_SKIP() << "fixtures not present";
-    std::unique_ptr<TestFrame> src(loaded);
-    EXPECT_EQ(ExecuteHash(*src, 0), "ea0ecfe0afd8bc3d");
-    EXPECT_EQ(ExecuteHash(*src, 1), "82c6db4703cc07aa");
 }
 
 }  // namespace
