@@ -8,6 +8,11 @@ foreach(f ${TARVELLA_FILTERS})
   list(APPEND filter_libs tv_filter_${f})
 endforeach()
 
+# Every filter by its command-line name: the native tools, tests and fuzzers
+# reach the filters through it.
+add_library(tv_registry STATIC framework/registry/filter_registry.cpp)
+target_link_libraries(tv_registry PUBLIC ${filter_libs})
+
 add_library(tv_test_support STATIC tests/support/memory_host.cpp tests/support/test_frames.cpp
   devhost/image_io.cpp)
 target_include_directories(tv_test_support PRIVATE /usr/include/stb)
@@ -17,10 +22,9 @@ target_link_libraries(tv_test_support PUBLIC tv_core)
 
 # Golden-hash tests run in both builds and must give the same hashes.
 file(GLOB_RECURSE native_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native/*.cpp
-  ${CMAKE_SOURCE_DIR}/devhost/filter_registry.cpp
   ${CMAKE_SOURCE_DIR}/tests/golden/*.cpp)
 add_executable(tv_native_tests ${native_tests})
-target_link_libraries(tv_native_tests PRIVATE ${filter_libs} tv_test_support gtest_main)
+target_link_libraries(tv_native_tests PRIVATE tv_registry tv_test_support gtest_main)
 add_test(NAME native_tests COMMAND tv_native_tests)
 
 # (Not in the sanitizer builds: their runtime lives in the executable.)
@@ -42,8 +46,8 @@ endif()
 
 # Native companion tool of the development host (demo pictures, settings
 # blocks, reference renders from the portable core).
-add_executable(tvtool devhost/tvtool.cpp devhost/filter_registry.cpp devhost/demo_pictures.cpp)
-target_link_libraries(tvtool PRIVATE ${filter_libs} tv_test_support)
+add_executable(tvtool devhost/tvtool.cpp devhost/demo_pictures.cpp)
+target_link_libraries(tvtool PRIVATE tv_registry tv_test_support)
 
 # Further native targets of the monitors, in their own file.
 include(${CMAKE_SOURCE_DIR}/cmake/monitors_native.cmake OPTIONAL)

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "devhost/demo_pictures.h"
-#include "devhost/filter_registry.h"
+#include "framework/registry/filter_registry.h"
 #include "devhost/image_io.h"
 #include "framework/host/settings_block.h"
 #include "tests/support/memory_host.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "devhost/filter_registry.h"
+#include "framework/registry/filter_registry.h"
 #include "framework/host/settings_block.h"
 #include "tests/support/memory_host.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "devhost/filter_registry.h"
+#include "framework/registry/filter_registry.h"
 #include "framework/host/numeric.h"
 #include "framework/host/pipl.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "devhost/filter_registry.h"
+#include "framework/registry/filter_registry.h"
 #include "framework/host/row_slices.h"
 #include "framework/host/settings_block.h"
 #include "tests/support/memory_host.h"
