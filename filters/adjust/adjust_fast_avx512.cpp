@@ -17,8 +17,9 @@
 // Built only for x86-64, compiled for AVX-512 function by function and
 // chosen at run time.
 #include "adjust_fast.h"
+#include "framework/host/vector_kernels.h"
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#if TV_WIDE_KERNELS
 #include <immintrin.h>
 
 // GCC's headers fill the unused lanes of some intrinsics with a deliberately

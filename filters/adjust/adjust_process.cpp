@@ -11,6 +11,7 @@
 #include "framework/color/color_tables.h"
 #include "framework/color/preview_statistics.h"
 #include "framework/color/levels.h"
+#include "framework/host/frame_area.h"
 #include "framework/host/numeric.h"
 #include "framework/host/row_slices.h"
 
@@ -206,11 +207,6 @@ struct AdjustRenderState {
     std::unique_ptr<AdjustFastTables> fast;
 };
 
-int32_t CommonHeight(const FrameBuffer& a, const FrameBuffer& b) {
-    const int32_t h = FrameHeight(a) < FrameHeight(b) ? FrameHeight(a) : FrameHeight(b);
-    return h > 0 ? h : 0;
-}
-
 // Render mode: the tables once, then every pixel alone, so the rows split
 // freely across the context's threads.
 void RenderChain(const AdjustChain& chain, const FrameBuffer& source,
@@ -225,7 +221,7 @@ void RenderChain(const AdjustChain& chain, const FrameBuffer& source,
         if (AdjustFastEnabled() && !state.fast) state.fast.reset(new AdjustFastTables);
     } catch (const std::bad_alloc&) {
         // No room for the tables: the chain as written, pixel by pixel.
-        for (int32_t y = 0; y < CommonHeight(source, destination); ++y) {
+        for (int32_t y = 0; y < CommonArea(source, destination).height; ++y) {
             const uint32_t* in = FrameRow(source, y);
             uint32_t* out = FrameRow(destination, y);
             for (int32_t x = 0; x < width; ++x) out[x] = AdjustPixel(chain, in[x], nullptr);
@@ -246,7 +242,7 @@ void RenderChain(const AdjustChain& chain, const FrameBuffer& source,
     }
     ForEachFrameSlice(context, FrameSliceCount(context, source, destination), source, destination,
                       [&](int32_t, const FrameBuffer& sourceRows, const FrameBuffer& destinationRows) {
-                          const int32_t rows = CommonHeight(sourceRows, destinationRows);
+                          const int32_t rows = CommonArea(sourceRows, destinationRows).height;
                           if (fast)
                               RenderRowsFast(*fast, sourceRows, destinationRows, width, rows);
                           else if (curvesOnly)
@@ -378,12 +374,8 @@ void ProcessAdjustFrame(AdjustSettings& s, const FrameBuffer& source,
 void ProcessAdjustFrame(AdjustSettings& s, const FrameBuffer& source,
                         const FrameBuffer& destination, const AdjustPreview* preview,
                         RenderContext& context) {
-    int32_t width = FrameWidth(source) < FrameWidth(destination) ? FrameWidth(source)
-                                                                 : FrameWidth(destination);
-    int32_t height = FrameHeight(source) < FrameHeight(destination) ? FrameHeight(source)
-                                                                     : FrameHeight(destination);
-    if (width < 0) width = 0;
-    if (height < 0) height = 0;
+    const FrameArea area = CommonArea(source, destination);
+    const int32_t width = area.width, height = area.height;
     AdjustChain chain;
     PrepareAdjustChain(s, &chain);
     if (preview)

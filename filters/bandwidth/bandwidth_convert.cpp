@@ -1,6 +1,7 @@
 #include "bandwidth_convert.h"
 
-#if defined(__SSE2__)
+#include "framework/host/vector_kernels.h"
+#if TV_SSE2_KERNELS
 #include <emmintrin.h>
 #endif
 
@@ -11,7 +12,7 @@ using namespace bandwidth_parts;
 
 namespace {
 
-#if defined(__SSE2__)
+#if TV_SSE2_KERNELS
 // x holds values 0..32767 in the low halves of its 32-bit lanes and 1 in the
 // high halves: one multiply-add gives x k + b.
 inline __m128i Part(__m128i x, const Affine& a) {
@@ -62,7 +63,7 @@ inline __m128i LoadBytes8(const uint8_t* p) {
 
 }  // namespace
 
-#if defined(__SSE2__)
+#if TV_SSE2_KERNELS
 bool HaveBlockConversion() { return true; }
 
 void ConvertBlockToYcc(const uint32_t* src, int16_t* y, int16_t* cb, int16_t* cr) {

@@ -7,8 +7,9 @@
 // by function and chosen at run time.
 #include "bandwidth_convert.h"
 #include "bandwidth_fast.h"
+#include "framework/host/vector_kernels.h"
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#if TV_WIDE_KERNELS
 #include <immintrin.h>
 
 // GCC's headers fill the unused lanes of some intrinsics with a deliberately

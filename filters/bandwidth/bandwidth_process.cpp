@@ -4,7 +4,8 @@
 
 #include <cstring>
 #include <new>
-#if defined(__SSE2__)
+#include "framework/host/vector_kernels.h"
+#if TV_SSE2_KERNELS
 #include <emmintrin.h>
 #endif
 #include <vector>
@@ -12,6 +13,7 @@
 #include "bandwidth_convert.h"
 #include "bandwidth_fast.h"
 #include "framework/color/color_tables.h"
+#include "framework/host/frame_area.h"
 #include "framework/host/numeric.h"
 
 namespace {
@@ -80,7 +82,7 @@ void FilterExtendedLine(const int16_t* line, int32_t centre, int32_t count,
     int termCount = MakeTerms(k, terms);
     if (termCount % 2) terms[termCount++] = {0, 0, 0, false};
     const int16_t* base = line + centre;
-#if defined(__SSE2__)
+#if TV_SSE2_KERNELS
     // The division as ByteDivider does it, two lanes at a time: the same
     // conversion, addition, product and truncation; the saturating packs give
     // 0 for the negative quotients and 255 for those above 255.
@@ -252,10 +254,9 @@ namespace {
 void FilterFrameRows(const FrameBuffer& source, const FrameBuffer& destination,
                      const LowpassKernel& lumaKernel, const LowpassKernel& chromaKernel,
                      bool lumaEnabled, bool chromaEnabled, LineBuffers& g_lines) {
-    int32_t width = FrameWidth(source), height = FrameHeight(source);
-    if (FrameWidth(destination) < width) width = FrameWidth(destination);
-    if (FrameHeight(destination) < height) height = FrameHeight(destination);
-    if (width <= 0 || height <= 0) return;
+    const FrameArea area = CommonArea(source, destination);
+    const int32_t width = area.width, height = area.height;
+    if (width == 0 || height == 0) return;
     // An unusable kernel would divide by a non-positive sum or read past its
     // taps: that signal passes unfiltered.
     const bool filterY = lumaEnabled && IsUsableKernel(lumaKernel);

@@ -2,7 +2,8 @@
 
 #include "framework/color/color_tables.h"
 
-#if defined(__SSE2__)
+#include "framework/host/vector_kernels.h"
+#if TV_SSE2_KERNELS
 #include <emmintrin.h>
 
 namespace {

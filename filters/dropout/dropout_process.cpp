@@ -6,10 +6,12 @@
 #include "dropout_fast.h"
 #include "dropout_settings.h"
 #include "framework/color/color_tables.h"
+#include "framework/host/frame_area.h"
 #include "framework/host/host_services.h"
 #include "framework/host/row_slices.h"
 
-#if defined(__SSE2__)
+#include "framework/host/vector_kernels.h"
+#if TV_SSE2_KERNELS
 #include <emmintrin.h>
 #endif
 
@@ -102,12 +104,11 @@ void RepairDropoutRows(const FrameBuffer& source, const FrameBuffer& destination
                           ? windowLength
                           : kDropoutWindowLength;
     const int32_t half = n / 2;
-    int32_t width = FrameWidth(source), height = FrameHeight(source);
-    if (FrameWidth(destination) < width) width = FrameWidth(destination);
-    if (FrameHeight(destination) < height) height = FrameHeight(destination);
+    const FrameArea area = CommonArea(source, destination);
+    const int32_t width = area.width, height = area.height;
     if (firstRow < 0) firstRow = 0;
     if (endRow > height) endRow = height;
-    if (width <= 0 || firstRow >= endRow) return;
+    if (width == 0 || firstRow >= endRow) return;
     const int64_t whiteCode = ThresholdCode(whiteSensitivity);
     const int64_t blackCode = ThresholdCode(blackSensitivity);
     const LumaTables& luma = GetLumaTables();
@@ -126,7 +127,7 @@ void RepairDropoutRows(const FrameBuffer& source, const FrameBuffer& destination
         for (int32_t i = 0; i < n; ++i) rows[i] = FrameRow(source, y - half + i);
         uint32_t* out = FrameRow(destination, y);
         int32_t x = 0;
-#if defined(__SSE2__)
+#if TV_SSE2_KERNELS
         if (n == 3)
             x = RepairDropoutRowFast(rows[0], rows[1], rows[2], out, width, whiteCode, blackCode);
         else if (quiet.usable) {
@@ -162,13 +163,10 @@ void RenderDropout(uint8_t* settings, const FrameBuffer& source, const FrameBuff
     // their own split into slices freely: no slice reads what another
     // writes. In place, each row's window takes the row below as already
     // repaired, an order only the whole pass on one thread keeps.
-    const int32_t width = FrameWidth(source) < FrameWidth(destination) ? FrameWidth(source)
-                                                                       : FrameWidth(destination);
-    const int32_t rows = FrameHeight(source) < FrameHeight(destination) ? FrameHeight(source)
-                                                                        : FrameHeight(destination);
+    const FrameArea area = CommonArea(source, destination);
     const int32_t count =
-        FramesShareMemory(source, destination) ? 1 : RowSliceCount(context, width, rows);
-    ForEachRowSlice(context, rows < 0 ? 0 : rows, count, [&](int32_t, RowRange range) {
+        FramesShareMemory(source, destination) ? 1 : RowSliceCount(context, area.width, area.height);
+    ForEachRowSlice(context, area.height, count, [&](int32_t, RowRange range) {
         RepairDropoutRows(source, destination, kDropoutWindowLength, s.whiteSensitivity,
                           s.blackSensitivity, range.first, count == 1 ? INT32_MAX : range.end);
     });

@@ -4,7 +4,8 @@
 #include "gamut_tables.h"
 #include "framework/color/color_tables.h"
 
-#if defined(__SSE2__)
+#include "framework/host/vector_kernels.h"
+#if TV_SSE2_KERNELS
 #include <emmintrin.h>
 #endif
 
@@ -60,7 +61,7 @@ bool GamutQuadApplies(int32_t upper, int32_t lower) {
     return upper >= 0 && upper < 32768 && lower <= 0 && lower > -32768;
 }
 
-#if defined(__SSE2__)
+#if TV_SSE2_KERNELS
 namespace {
 
 inline __m128 Splat(float v) { return _mm_set1_ps(v); }

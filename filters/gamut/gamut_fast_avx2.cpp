@@ -15,8 +15,9 @@
 #include "gamut_fast.h"
 
 #include "gamut_process.h"
+#include "framework/host/vector_kernels.h"
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#if TV_WIDE_KERNELS
 #include <immintrin.h>
 
 namespace {

@@ -5,8 +5,9 @@
 #include "gamut_fast.h"
 
 #include "gamut_process.h"
+#include "framework/host/vector_kernels.h"
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#if TV_WIDE_KERNELS
 // GCC's own AVX-512 intrinsics pass an "undefined" placeholder vector, which
 // its uninitialised-use analysis reports once they are inlined.
 #if !defined(__clang__)

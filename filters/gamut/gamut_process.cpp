@@ -1,6 +1,7 @@
 #include "gamut_process.h"
 
-#if defined(__SSE2__)
+#include "framework/host/vector_kernels.h"
+#if TV_SSE2_KERNELS
 #include <emmintrin.h>
 #endif
 
@@ -8,6 +9,7 @@
 #include "gamut_tables.h"
 #include "framework/color/color_tables.h"
 #include "framework/color/preview_statistics.h"
+#include "framework/host/frame_area.h"
 #include "framework/host/numeric.h"
 #include "framework/host/row_slices.h"
 
@@ -223,18 +225,10 @@ inline uint32_t LimitWord(const GamutPass& p, uint32_t word, int32_t* luma, bool
     return (word & 0xFF000000u) | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
 }
 
-int32_t CommonWidth(const FrameBuffer& a, const FrameBuffer& b) {
-    const int32_t w = FrameWidth(a) < FrameWidth(b) ? FrameWidth(a) : FrameWidth(b);
-    return w > 0 ? w : 0;
-}
-int32_t CommonHeight(const FrameBuffer& a, const FrameBuffer& b) {
-    const int32_t h = FrameHeight(a) < FrameHeight(b) ? FrameHeight(a) : FrameHeight(b);
-    return h > 0 ? h : 0;
-}
-
 template <class System>
 void LimitFrameScalar(const GamutPass& p, const FrameBuffer& src, const FrameBuffer& dst) {
-    const int32_t width = CommonWidth(src, dst), height = CommonHeight(src, dst);
+    const FrameArea area = CommonArea(src, dst);
+    const int32_t width = area.width, height = area.height;
     for (int32_t row = 0; row < height; ++row) {
         const uint32_t* in = FrameRow(src, row);
         uint32_t* out = FrameRow(dst, row);
@@ -246,7 +240,7 @@ void LimitFrameScalar(const GamutPass& p, const FrameBuffer& src, const FrameBuf
     }
 }
 
-#if defined(__SSE2__)
+#if TV_SSE2_KERNELS
 // Four pixels at a time: a single-precision estimate of luma and components
 // proves most pixels legal (they are copied); the others take the exact
 // table path, which alone decides what is written. The estimate only ever
@@ -254,7 +248,8 @@ void LimitFrameScalar(const GamutPass& p, const FrameBuffer& src, const FrameBuf
 // kEstimateMargin), so the bytes are those of the exact path.
 template <class System, bool kPedestal>
 void LimitFrameVector(const GamutPass& p, const FrameBuffer& src, const FrameBuffer& dst) {
-    const int32_t width = CommonWidth(src, dst), height = CommonHeight(src, dst);
+    const FrameArea area = CommonArea(src, dst);
+    const int32_t width = area.width, height = area.height;
     // Groups the estimate cannot pass go through the exact four-pixel kernel.
     const GamutQuadSetup quad{p.packed, p.upper, p.lower, p.pal,
                               p.method == GamutMethod::ReduceSaturation, kPedestal};
@@ -326,7 +321,7 @@ void LimitFrameVector(const GamutPass& p, const FrameBuffer& src, const FrameBuf
 
 template <class System>
 void LimitFrame(const GamutPass& p, const FrameBuffer& src, const FrameBuffer& dst) {
-#if defined(__SSE2__)
+#if TV_SSE2_KERNELS
     if (p.pedestal)
         LimitFrameVector<System, true>(p, src, dst);
     else
@@ -340,7 +335,8 @@ void LimitFrame(const GamutPass& p, const FrameBuffer& src, const FrameBuffer& d
 template <class System>
 void PreviewFrame(GamutSettings& s, const GamutPass& p, const FrameBuffer& src,
                   const FrameBuffer& dst, PreviewMarks* marks) {
-    const int32_t width = CommonWidth(src, dst), height = CommonHeight(src, dst);
+    const FrameArea area = CommonArea(src, dst);
+    const int32_t width = area.width, height = area.height;
     if (marks) {
         marks->zebraOn = s.zebraOn != 0;
         marks->gamutWarningOn = s.gamutWarningOn != 0;

@@ -7,10 +7,12 @@
 #include "framework/color/convolution.h"
 #include "framework/color/convolution_paths.h"
 #include "framework/host/host_services.h"
+#include "framework/host/frame_area.h"
 #include "framework/host/numeric.h"
 #include "framework/host/row_slices.h"
 
-#if defined(__SSE2__)
+#include "framework/host/vector_kernels.h"
+#if TV_SSE2_KERNELS
 #include <emmintrin.h>
 #endif
 
@@ -35,21 +37,7 @@ inline int32_t LimitWeight(int32_t weight) {
     return weight > kWeightLimit ? kWeightLimit : (weight < -kWeightLimit ? -kWeightLimit : weight);
 }
 
-// Frames of the host are equal in size; anything else is worked on within the
-// common area so that neither frame is read or written outside its bounds.
-struct Area {
-    int32_t width, height;
-};
-Area CommonArea(const FrameBuffer& a, const FrameBuffer& b) {
-    Area r;
-    r.width = FrameWidth(a) < FrameWidth(b) ? FrameWidth(a) : FrameWidth(b);
-    r.height = FrameHeight(a) < FrameHeight(b) ? FrameHeight(a) : FrameHeight(b);
-    if (r.width < 0) r.width = 0;
-    if (r.height < 0) r.height = 0;
-    return r;
-}
-
-void CopyFrame(const FrameBuffer& source, const FrameBuffer& destination, Area area) {
+void CopyFrame(const FrameBuffer& source, const FrameBuffer& destination, FrameArea area) {
     if (area.width == 0 || area.height == 0) return;
     const int64_t whole = int64_t(area.height) * source.rowBytes;
     // One copy only when the rows are contiguous: padding past a row's width
@@ -136,7 +124,7 @@ inline uint32_t BlendPixel(uint32_t from, uint32_t to, uint32_t alphaOf, int32_t
            uint32_t(BlendPercent(Channel(from, 0), Channel(to, 0), weight));
 }
 
-#if defined(__SSE2__)
+#if TV_SSE2_KERNELS
 // BlendPercent on the B, G, R, A bytes of four pixels. With t = 100 * from +
 // weight * (to - from) (pmaddwd of the pairs (from, to - from) and (100,
 // weight)), limiting t to 0..25599 before dividing gives the same result as
@@ -181,7 +169,7 @@ void BlendSharpenRow(const uint32_t* source, const uint32_t* blurred, uint32_t* 
     const int32_t t = threshold < -1 ? -1 : (threshold > 255 ? 255 : int32_t(threshold));
     const LumaTables& l = GetLumaTables();
     int32_t x = 0;
-#if defined(__SSE2__)
+#if TV_SSE2_KERNELS
     // The table luma lies within min - 1 .. max + 1 of a pixel's R, G, B: a
     // pixel whose smallest channel exceeds t + 1 is surely brighter than t,
     // one whose largest is below t surely not. Only the others need the luma.
@@ -218,7 +206,7 @@ void BlendSoftenRow(const uint32_t* source, const uint32_t* blurred, uint32_t* o
                     int32_t softness) {
     const int32_t weight = LimitWeight(softness);
     int32_t x = 0;
-#if defined(__SSE2__)
+#if TV_SSE2_KERNELS
     const __m128i weights = PairWeights(weight);
     for (; x + 4 <= width; x += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
@@ -238,7 +226,7 @@ namespace {
 struct RowBlend {
     const FrameBuffer* source;
     const FrameBuffer* destination;
-    Area area;
+    FrameArea area;
     bool sharpen;
     int32_t weight;
     int64_t threshold;
@@ -261,7 +249,7 @@ void BlendBlurredRow(void* context, int32_t y) {
 // The one-pass form over the rows of one slice. False when it cannot run
 // (no memory for the row, a kernel it does not take); nothing has been
 // written by it then.
-bool BlurAndBlendSlice(const FrameBuffer& source, const FrameBuffer& destination, Area area,
+bool BlurAndBlendSlice(const FrameBuffer& source, const FrameBuffer& destination, FrameArea area,
                        int32_t side, const int16_t* kernel, uint32_t divisor, bool sharpen,
                        int32_t weight, int64_t threshold, SliceBuffers& buffers, RowRange rows) {
     std::vector<uint32_t>& blurRow = buffers.blurRow;
@@ -280,7 +268,7 @@ bool BlurAndBlendSlice(const FrameBuffer& source, const FrameBuffer& destination
 // not share memory (each slice then reads its neighbouring rows from a
 // source no slice writes). False when a slice could not run: the caller's
 // two-pass form then writes every row again.
-bool BlurAndBlendRows(const FrameBuffer& source, const FrameBuffer& destination, Area area,
+bool BlurAndBlendRows(const FrameBuffer& source, const FrameBuffer& destination, FrameArea area,
                       int32_t side, const int16_t* kernel, uint32_t divisor, bool sharpen,
                       int32_t weight, int64_t threshold, RenderContext& context) {
     SharpenSoftenState& state = FilterRenderState<SharpenSoftenState>(context);
@@ -321,7 +309,7 @@ void ProcessSoftenFrame(const SoftenSettings& settings, const FrameBuffer& sourc
 void ProcessSharpenFrame(const SharpenSettings& settings, const FrameBuffer& source,
                          const FrameBuffer& destination, bool /*preview: same result*/,
                          RenderContext& context) {
-    const Area area = CommonArea(source, destination);
+    const FrameArea area = CommonArea(source, destination);
     if (area.width == 0 || area.height == 0) return;
     const int32_t sharpness = settings.sharpness;
     if (sharpness == 100) {
@@ -349,7 +337,7 @@ void ProcessSharpenFrame(const SharpenSettings& settings, const FrameBuffer& sou
 void ProcessSoftenFrame(const SoftenSettings& settings, const FrameBuffer& source,
                         const FrameBuffer& destination, bool /*preview: same result*/,
                         RenderContext& context) {
-    const Area area = CommonArea(source, destination);
+    const FrameArea area = CommonArea(source, destination);
     if (area.width == 0 || area.height == 0) return;
     const int32_t softness = settings.softness;
     const SoftenKernel kernel = SoftenKernelFor(settings.blurRange);

@@ -6,7 +6,8 @@
 #include <exception>
 #include <vector>
 
-#if defined(__SSE2__)
+#include "framework/host/vector_kernels.h"
+#if TV_SSE2_KERNELS
 #include <emmintrin.h>
 #endif
 
@@ -15,6 +16,7 @@
 #include "framework/color/convolution.h"
 #include "framework/color/convolution_paths.h"
 #include "framework/color/levels.h"
+#include "framework/host/frame_area.h"
 #include "framework/host/numeric.h"
 #include "framework/host/row_slices.h"
 #include "skin_detail_settings.h"
@@ -359,7 +361,7 @@ int32_t SkinSoftBlend(int32_t blurred, int32_t source, int32_t detail) {
     return ClampInt64Byte(exact / 200);
 }
 
-#if defined(__SSE2__)
+#if TV_SSE2_KERNELS
 // Four pixels at a time in 16-bit lanes. With d = blurred - source and
 // w = 100 - detail, the product p = d w lies in -25500..25500 and the step is
 // floor(p / 100) (core) or floor(p / 200) = floor(floor(p / 100) / 2) (soft).
@@ -472,8 +474,9 @@ void SkinDetailFrame(const FrameBuffer& source, const FrameBuffer& destination, 
             }
         }
         if (!sameGeometry) {
-            f.width = width < destWidth ? width : destWidth;
-            f.height = height < destHeight ? height : destHeight;
+            const FrameArea area = CommonArea(source, destination);
+            f.width = area.width;
+            f.height = area.height;
         }
         if (preview)
             SkinPass<true>(f, SelectionTable(d, preview, state.selection), d, previewSelection != 0, &st);

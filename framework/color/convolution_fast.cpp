@@ -15,7 +15,8 @@
 
 #include "convolution_paths.h"
 
-#if defined(__SSE2__)
+#include "framework/host/vector_kernels.h"
+#if TV_SSE2_KERNELS
 #include <emmintrin.h>
 #endif
 
@@ -91,7 +92,7 @@ void ExpandRow(const uint32_t* row, int32_t width, int32_t hw, const uint16_t bo
                uint16_t* e) {
     for (int32_t i = 0; i < hw; ++i, e += 4) std::memcpy(e, borderLanes, 4 * sizeof *e);
     int32_t x = 0;
-#if defined(__SSE2__)
+#if TV_SSE2_KERNELS
     const __m128i zero = _mm_setzero_si128();
     for (; x + 4 <= width; x += 4, e += 16) {
         const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
@@ -109,7 +110,7 @@ void ExpandRow(const uint32_t* row, int32_t width, int32_t hw, const uint16_t bo
     for (int32_t i = 0; i < hw; ++i, e += 4) std::memcpy(e, borderLanes, 4 * sizeof *e);
 }
 
-#if defined(__SSE2__)
+#if TV_SSE2_KERNELS
 // Eight lanes of sum over n taps of weight[t] * in[t][i]; n known at compile
 // time (kTaps > 0) unrolls the taps, 0 runs n of them.
 template <int kTaps>
@@ -138,7 +139,7 @@ void SumHorizontallyVector(const uint16_t* const* in, const __m128i* weight, int
 // out[i] = sum over the shape's taps of weight * e[i + 4 * position].
 void SumHorizontally(const uint16_t* e, const Shape& s, size_t lanes, uint16_t* out) {
     size_t i = 0;
-#if defined(__SSE2__)
+#if TV_SSE2_KERNELS
     __m128i weight[kMaxKernelSide];
     const uint16_t* in[kMaxKernelSide];
     for (int32_t t = 0; t < s.count; ++t) {
@@ -163,7 +164,7 @@ void SumHorizontally(const uint16_t* e, const Shape& s, size_t lanes, uint16_t* 
     }
 }
 
-#if defined(__SSE2__)
+#if TV_SSE2_KERNELS
 // All of a plan's shapes over one expanded row in a single sweep: the kKw
 // samples under the kernel are loaded once per eight lanes and weighed for
 // every shape (zero weights included). Returns the lanes done.
@@ -207,7 +208,7 @@ size_t SumAllShapesVector(const uint16_t* e, const Plan& plan, size_t lanes, uin
 // Every shape's horizontal sums of one expanded row: out[s] for shape s.
 void SumAllShapes(const uint16_t* e, const Plan& plan, int32_t kw, size_t lanes,
                   uint16_t* const* out) {
-#if defined(__SSE2__)
+#if TV_SSE2_KERNELS
     if (plan.shapes <= 3 && (kw == 3 || kw == 5 || kw == 7)) {
         size_t done = kw == 3   ? SumAllShapesVector<3>(e, plan, lanes, out)
                       : kw == 5 ? SumAllShapesVector<5>(e, plan, lanes, out)
@@ -271,7 +272,7 @@ inline uint32_t PackLanes(const uint32_t v[4], const Divider& div, uint32_t o) {
     return (r << 16) | (a << 24) | (g << 8) | b;
 }
 
-#if defined(__SSE2__)
+#if TV_SSE2_KERNELS
 // The vector part of FinishRow: 16 lanes (four pixels) at a time; returns the
 // lanes done.
 template <int kTerms>
@@ -303,7 +304,7 @@ size_t FinishRowVector(const RowTerms& r, size_t lanes, const Divider& div, uint
 void FinishRow(const RowTerms& r, size_t lanes, const Divider& div, uint32_t o, bool bytes,
                uint32_t* out) {
     size_t i = 0;
-#if defined(__SSE2__)
+#if TV_SSE2_KERNELS
     if (bytes && div.vector && r.count > 0) {
         switch (r.count) {
             case 1: i = FinishRowVector<1>(r, lanes, div, o, out); break;

@@ -3,6 +3,8 @@
 #include <new>
 #include <thread>
 
+#include "frame_area.h"
+
 namespace {
 
 // Below this many pixels a slice costs more in waking a thread than it saves.
@@ -82,15 +84,6 @@ bool FramesShareMemory(const FrameBuffer& a, const FrameBuffer& b) {
     return aLow < bHigh && bLow < aHigh;
 }
 
-namespace {
-
-int32_t CommonRows(const FrameBuffer& a, const FrameBuffer& b) {
-    const int32_t h = FrameHeight(a) < FrameHeight(b) ? FrameHeight(a) : FrameHeight(b);
-    return h > 0 ? h : 0;
-}
-
-}  // namespace
-
 int32_t FrameSliceCount(const RenderContext& context, const FrameBuffer& source,
                         const FrameBuffer& destination) {
     // In place each row is read before it is written, in any order; frames
@@ -98,9 +91,8 @@ int32_t FrameSliceCount(const RenderContext& context, const FrameBuffer& source,
     // whole pass has or has not written yet, which only its order keeps.
     const bool samePixels = source.pixels == destination.pixels && source.rowBytes == destination.rowBytes;
     if (!samePixels && FramesShareMemory(source, destination)) return 1;
-    const int32_t width = FrameWidth(source) < FrameWidth(destination) ? FrameWidth(source)
-                                                                       : FrameWidth(destination);
-    return RowSliceCount(context, width, CommonRows(source, destination));
+    const FrameArea area = CommonArea(source, destination);
+    return RowSliceCount(context, area.width, area.height);
 }
 
 void ForEachFrameSlice(
@@ -111,7 +103,7 @@ void ForEachFrameSlice(
         work(0, source, destination);
         return;
     }
-    ForEachRowSlice(context, CommonRows(source, destination), count,
+    ForEachRowSlice(context, CommonArea(source, destination).height, count,
                     [&](int32_t slice, RowRange rows) {
                         work(slice, FrameRows(source, rows.first, rows.end),
                              FrameRows(destination, rows.first, rows.end));
