@@ -17,18 +17,14 @@ add_custom_command(OUTPUT ${dialog_pictures_stamp}
 add_custom_target(dialog_pictures DEPENDS ${dialog_pictures_stamp})
 
 file(GLOB dialog_resource_scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/plugins/dialogs/*.rc)
-foreach(entry ${TARVELLA_PLUGINS})
-  string(REPLACE "|" ";" parts ${entry})
-  list(GET parts 0 plugin)
-  # Fl-HVSkinDetail -> TV_PLUGIN_SKIN_DETAIL
-  string(REGEX REPLACE "^Fl-HV" "" short ${plugin})
-  string(REGEX REPLACE "([a-z])([A-Z])" "\\1_\\2" short ${short})
-  string(TOUPPER ${short} short)
-  target_compile_definitions(${plugin} PRIVATE TV_PLUGIN_${short})
+foreach(command ${TARVELLA_PLUGINS})
+  set(plugin ${TV_${command}_PLUGIN})
+  file(GLOB filter_resource_scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/filters/${TV_${command}_FOLDER}/*.rc)
   target_include_directories(${plugin} PRIVATE ${dialog_pictures_dir})
   add_dependencies(${plugin} dialog_pictures)
   set_property(SOURCE ${CMAKE_BINARY_DIR}/plugins/${plugin}_all.rc APPEND PROPERTY OBJECT_DEPENDS
-    ${dialog_pictures_stamp} ${dialog_resource_scripts} ${CMAKE_SOURCE_DIR}/plugins/plugin_resources.rc)
+    ${dialog_pictures_stamp} ${dialog_resource_scripts} ${filter_resource_scripts}
+    ${CMAKE_SOURCE_DIR}/plugins/plugin_resources.rc)
 endforeach()
 
 # The development host's dialog script runner.

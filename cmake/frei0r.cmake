@@ -1,14 +1,11 @@
-# The seven filters as frei0r plug-ins (ffmpeg, MLT, GStreamer), built from the
-# same portable core as the .prm plug-ins.
-set(TARVELLA_FREI0R "adjust|adjust" "skin_detail|skin_detail" "gamut|gamut" "bandwidth|bandwidth"
-  "sharpen|sharpen_soften" "soften|sharpen_soften" "dropout|dropout")
+# Every plug-in of the list as a frei0r plug-in too (ffmpeg, MLT, GStreamer),
+# built from the same portable core as the .prm plug-ins.
 add_library(tv_frei0r_common STATIC frei0r/frei0r_settings.cpp frei0r/frei0r_host.cpp)
 target_link_libraries(tv_frei0r_common PUBLIC tv_core)
 set(frei0r_targets)
-foreach(entry ${TARVELLA_FREI0R})
-  string(REPLACE "|" ";" parts ${entry})
-  list(GET parts 0 name)
-  list(GET parts 1 folder)
+foreach(command ${TARVELLA_PLUGINS})
+  set(name ${TV_${command}_FREI0R})
+  set(folder ${TV_${command}_FOLDER})
   add_library(tarvella_${name} MODULE frei0r/frei0r_plugin.cpp frei0r/frei0r_descriptions.cpp
     filters/${folder}/${name}_frei0r.cpp)
   set_target_properties(tarvella_${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/frei0r)

@@ -3,14 +3,10 @@ set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
-set(filter_libs)
-foreach(f ${TARVELLA_FILTERS})
-  list(APPEND filter_libs tv_filter_${f})
-endforeach()
-
 # Every filter by its command-line name: the native tools, tests and fuzzers
 # reach the filters through it.
 add_library(tv_registry STATIC framework/registry/filter_registry.cpp)
+target_include_directories(tv_registry PRIVATE ${TARVELLA_PLUGIN_LIST_DIR})
 target_link_libraries(tv_registry PUBLIC ${filter_libs})
 
 add_library(tv_test_support STATIC tests/support/memory_host.cpp tests/support/test_frames.cpp

@@ -31,39 +31,26 @@ add_library(tv_framework_win32 STATIC ${framework_win32_sources})
 target_link_libraries(tv_framework_win32 PUBLIC tv_core preminfo_imports
   user32 gdi32 comctl32 comdlg32 advapi32 version)
 
-# One plug-in per deliverable: target, filter folder, definition symbol.
-# The keyframe descriptions (PIPL) are generated from the filters' span
-# tables by the native build's tvtool, which ./tarvella build makes first.
+# One plug-in per entry of the list (filters/filters.cmake). The keyframe
+# descriptions (PIPL) are generated from the filters' span tables by the
+# native build's tvtool, which ./tarvella build makes first.
 set(TARVELLA_NATIVE_TOOL ${CMAKE_SOURCE_DIR}/build/native/tvtool CACHE FILEPATH "native tvtool")
-set(TARVELLA_PLUGINS
-  "Fl-HVAdjust|adjust|kAdjustFilter|adjust"
-  "Fl-HVSkinDetail|skin_detail|kSkinDetailFilter|"
-  "Fl-HVGamut|gamut|kGamutFilter|"
-  "Fl-HVBandwidth|bandwidth|kBandwidthFilter|bandwidth"
-  "Fl-HVSharpen|sharpen_soften|kSharpenFilter|sharpen"
-  "Fl-HVSoften|sharpen_soften|kSoftenFilter|soften"
-  "Fl-HVDropout|dropout|kDropoutFilter|dropout")
 set(plugin_targets)
-foreach(entry ${TARVELLA_PLUGINS})
-  string(REPLACE "|" ";" parts ${entry})
-  list(GET parts 0 plugin)
-  list(GET parts 1 folder)
-  list(GET parts 2 symbol)
-  list(LENGTH parts nparts)
-  set(keyframes "")
-  if(nparts GREATER 3)
-    list(GET parts 3 keyframes)
-  endif()
+foreach(command ${TARVELLA_PLUGINS})
+  set(plugin ${TV_${command}_PLUGIN})
+  set(folder ${TV_${command}_FOLDER})
   set(PLUGIN_FOLDER ${folder})
-  set(PLUGIN_SYMBOL ${symbol})
+  set(PLUGIN_SYMBOL k${TV_${command}_SYMBOL}Filter)
   set(PLUGIN_NAME ${plugin})
   configure_file(plugins/this_filter.cpp.in ${CMAKE_BINARY_DIR}/plugins/${plugin}_this_filter.cpp @ONLY)
+  # The plug-in's own script in its folder, with the name from the list.
   set(rc ${CMAKE_BINARY_DIR}/plugins/${plugin}_all.rc)
-  set(rc_text "#include \"${plugin}.rc\"\n")
-  if(keyframes)
+  string(CONCAT rc_text "#define FILTER_NAME \"${TV_${command}_NAME}\\0\"\n"
+              "#include \"${CMAKE_SOURCE_DIR}/filters/${folder}/${plugin}.rc\"\n")
+  if(TV_${command}_KEYFRAMES)
     set(pipl ${CMAKE_BINARY_DIR}/plugins/${plugin}.pipl)
     add_custom_command(OUTPUT ${pipl}
-      COMMAND ${TARVELLA_NATIVE_TOOL} pipl ${keyframes} ${pipl}
+      COMMAND ${TARVELLA_NATIVE_TOOL} pipl ${command} ${pipl}
       DEPENDS ${TARVELLA_NATIVE_TOOL} VERBATIM)
     string(APPEND rc_text "16000 PIPL \"${pipl}\"\n")
     set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${pipl})
@@ -95,15 +82,11 @@ set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
 add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 file(GLOB_RECURSE win32_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/*.cpp
   ${CMAKE_SOURCE_DIR}/tests/golden/*.cpp)
-set(filter_libs)
-foreach(f ${TARVELLA_FILTERS})
-  list(APPEND filter_libs tv_filter_${f})
-endforeach()
 add_executable(tv_win32_tests ${win32_tests} devhost/image_io.cpp
   tests/support/memory_host.cpp tests/support/test_frames.cpp
   framework/host/preminfo_imports_win32.cpp)
 set_target_properties(tv_win32_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-target_include_directories(tv_win32_tests PRIVATE /usr/include/stb)
+target_include_directories(tv_win32_tests PRIVATE /usr/include/stb ${TARVELLA_PLUGIN_LIST_DIR})
 # Wine maps the Unix root to drive Z:.
 target_compile_definitions(tv_win32_tests PRIVATE
   TARVELLA_FIXTURES_DIR="Z:${CMAKE_SOURCE_DIR}/../shared/fixtures")

@@ -1,4 +1,5 @@
-// The seven filters by their command-line names, for the native tools.
+// The plug-ins of the list (filters/filters.cmake) by their command-line
+// names, for the native tools, tests and fuzzers.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -12,6 +13,7 @@ typedef bool (*DemoSettingsMaker)(int index, std::vector<uint8_t>* block, std::s
 struct RegisteredFilter {
     const char* commandName;  // adjust, skin-detail, gamut, ...
     const char* pluginName;   // Fl-HVAdjust, ...
+    const char* hostName;     // the name the editor lists, as the list gives it
     const FilterDefinition* definition;
     DemoSettingsMaker demoSettings;  // representative settings for the demo
     const ParamSpan* keyframeSpans;  // null for the filters the host cannot keyframe

@@ -11,21 +11,24 @@
 #include "devhost/preminfo_api.h"
 #include "framework/host/numeric.h"
 #include "tests/support/test_frames.h"
+#include "plugin_list.h"
 
 namespace {
 
 typedef int32_t(__cdecl* FilterEntryProc)(int32_t, FilterRecordHandle);
 
 struct Plugin {
-    const char* file;
+    std::string file;
     int32_t size, version;
 };
-const Plugin kPlugins[] = {
-    {"Fl-HVAdjust.prm", 4568, 261},   {"Fl-HVSkinDetail.prm", 94, 258},
-    {"Fl-HVGamut.prm", 85, 258},      {"Fl-HVBandwidth.prm", 254, 256},
-    {"Fl-HVSharpen.prm", 28, 257},    {"Fl-HVSoften.prm", 28, 257},
-    {"Fl-HVDropout.prm", 28, 256},
-};
+// Every plug-in of the list, with its filter's block size and version.
+const std::vector<Plugin>& Plugins() {
+#define TV_PLUGIN(command, plugin, hostName, definition, demoSettings, spans, spanCount) \
+    {std::string(plugin) + ".prm", definition.settingsSize, definition.version},
+    static const std::vector<Plugin> plugins = {TARVELLA_PLUGIN_LIST(TV_PLUGIN)};
+#undef TV_PLUGIN
+    return plugins;
+}
 
 FilterEntryProc Load(const char* file) {
     HMODULE m = LoadLibraryA(file);
@@ -70,9 +73,9 @@ struct Call {
 };
 
 TEST(PluginEntry, EveryPluginAnswersTheSelectorsAndWritesNothingWithoutSettings) {
-    for (const Plugin& p : kPlugins) {
+    for (const Plugin& p : Plugins()) {
         SCOPED_TRACE(p.file);
-        FilterEntryProc entry = Load(p.file);
+        FilterEntryProc entry = Load(p.file.c_str());
         ASSERT_NE(entry, nullptr);
         Call call(8, 6, nullptr);
         EXPECT_EQ(call.Run(entry, 0), 1);
@@ -84,9 +87,9 @@ TEST(PluginEntry, EveryPluginAnswersTheSelectorsAndWritesNothingWithoutSettings)
 }
 
 TEST(PluginEntry, ShortBlocksAnswerOneAndStayUntouched) {
-    for (const Plugin& p : kPlugins) {
+    for (const Plugin& p : Plugins()) {
         SCOPED_TRACE(p.file);
-        FilterEntryProc entry = Load(p.file);
+        FilterEntryProc entry = Load(p.file.c_str());
         ASSERT_NE(entry, nullptr);
         for (int32_t size : {0, 2}) {
             std::vector<uint8_t> bytes(size_t(size), 0x77);
@@ -176,9 +179,9 @@ TEST(PluginEntry, ExecuteVersionRulesThroughTheHostLibrary) {
 }
 
 TEST(PluginEntry, EmptyFramesDoNotCrash) {
-    for (const Plugin& p : kPlugins) {
+    for (const Plugin& p : Plugins()) {
         SCOPED_TRACE(p.file);
-        FilterEntryProc entry = Load(p.file);
+        FilterEntryProc entry = Load(p.file.c_str());
         ASSERT_NE(entry, nullptr);
         for (auto size : {std::pair<int, int>{0, 0}, {0, 5}, {5, 0}}) {
             Handle h = PI_NewBlock(p.size);
