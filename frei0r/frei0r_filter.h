@@ -6,18 +6,7 @@
 #include <vector>
 
 #include "framework/host/filter_definition.h"
-
-enum class Frei0rParamKind {
-    Range,     // double 0..1 mapped linearly onto [low, high], rounded, stored as int32
-    Toggle,    // bool stored as a byte (width 1) or an int32 (width 4)
-    Choice,    // string naming one of `choices`, stored as the matching int32 value
-    Levels,    // string naming a levels choice; three int32 (white, black, black IRE)
-};
-
-struct Frei0rChoice {
-    const char* name;
-    int32_t value;
-};
+#include "framework/host/settings_fields.h"
 
 struct Frei0rParam {
     const char* name;
@@ -25,7 +14,7 @@ struct Frei0rParam {
     Frei0rParamKind kind;
     int32_t offset;  // in the settings block
     double low, high;  // Range: the values 0 and 1 stand for
-    int32_t width;     // Toggle: 1 or 4 bytes
+    int32_t width;     // bytes of the field: a toggle 1 or 4, the levels 12, the others 4
     std::vector<Frei0rChoice> choices;
     // Range: the control's own units (as its dialog shows them), for
     // overrides by name and descriptions: stored value = value x unitScale.
@@ -43,6 +32,14 @@ struct Frei0rFilter {
     // what was derived from its own values. Null when nothing is derived.
     void (*refreshDerived)(uint8_t* block) = nullptr;
 };
+
+// The frei0r parameters of a field table, in their public order, each at
+// its field's offset and width.
+std::vector<Frei0rParam> Frei0rParamsOf(const SettingsField* fields, size_t count);
+template <size_t N>
+std::vector<Frei0rParam> Frei0rParamsOf(const SettingsField (&fields)[N]) {
+    return Frei0rParamsOf(fields, N);
+}
 
 // The filter this shared object is built for (defined per plug-in).
 const Frei0rFilter& ThisFrei0rFilter();
@@ -72,9 +69,6 @@ struct Frei0rValues {
 std::vector<uint8_t> Frei0rSettingsBlock(const Frei0rFilter& filter, const Frei0rValues& values,
                                          std::string* problem);
 int32_t MapRange(const Frei0rParam& p, double x);
-// Bytes a parameter occupies in the block: a toggle its width, the levels
-// three int32, the others one.
-int32_t StoredBytes(const Frei0rParam& p);
 // The parameter's first stored value (a one-byte toggle widened); false when
 // the block does not hold the parameter.
 bool StoredValue(const Frei0rParam& p, const std::vector<uint8_t>& block, int32_t* value);

@@ -39,18 +39,22 @@ double UnmapRange(const Frei0rParam& p, int32_t v) {
     return p.high == p.low ? 0.0 : (double(v) - p.low) / (p.high - p.low);
 }
 
-int32_t StoredBytes(const Frei0rParam& p) {
-    switch (p.kind) {
-        case Frei0rParamKind::Toggle: return p.width == 1 ? 1 : 4;
-        case Frei0rParamKind::Levels: return 12;
-        default: return 4;
+std::vector<Frei0rParam> Frei0rParamsOf(const SettingsField* fields, size_t count) {
+    std::vector<Frei0rParam> params;
+    for (int32_t position = 0;; ++position) {
+        const SettingsField* f = fields;
+        while (f != fields + count && f->frei0r.position != position) ++f;
+        if (f == fields + count) return params;
+        const Frei0rMapping& m = f->frei0r;
+        params.push_back({m.name, m.explanation, m.kind, f->offset, m.low, m.high, f->size,
+                          std::vector<Frei0rChoice>(m.choices, m.choices + m.choiceCount), m.unitScale, m.unit});
     }
 }
 
 namespace {
 
 bool Holds(const Frei0rParam& p, const std::vector<uint8_t>& block) {
-    return p.offset >= 0 && size_t(p.offset) + size_t(StoredBytes(p)) <= block.size();
+    return p.offset >= 0 && size_t(p.offset) + size_t(p.width) <= block.size();
 }
 
 // The whole file; false when it cannot be opened or read (a folder, for one:
@@ -221,7 +225,7 @@ void SplitSettingsText(const std::string& text, std::string* path, std::vector<s
 
 bool StoredValue(const Frei0rParam& p, const std::vector<uint8_t>& block, int32_t* value) {
     if (!Holds(p, block)) return false;
-    *value = StoredBytes(p) == 1 ? int32_t(block[size_t(p.offset)]) : ReadInt32(block.data() + p.offset);
+    *value = p.width == 1 ? int32_t(block[size_t(p.offset)]) : ReadInt32(block.data() + p.offset);
     return true;
 }
 

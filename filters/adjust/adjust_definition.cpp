@@ -1,5 +1,6 @@
 #include "adjust_definition.h"
 
+#include "adjust_fields.h"
 #include "adjust_process.h"
 #include "adjust_settings.h"
 
@@ -9,7 +10,7 @@ const FilterDefinition kAdjustFilter = {
     kAdjustVersion,
     6314,  // dialog working block
     VersionRule::UpgradeAndMark,
-    4556,   // levels offset
+    LevelsOffset(kAdjustFields),
     true,  // rotary knob
     SetAdjustDefaults,
     // The tables live in the block itself: nothing to derive into the context.

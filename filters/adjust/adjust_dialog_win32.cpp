@@ -11,6 +11,7 @@
 
 #include "adjust_curve_view_win32.h"
 #include "adjust_definition.h"
+#include "adjust_fields.h"
 #include "adjust_file_dialogs_win32.h"
 #include "adjust_process.h"
 #include "adjust_settings.h"
@@ -56,17 +57,19 @@ constexpr UINT kKnobSetPosition = WM_USER + 5;
 constexpr int kFirstLabelString = 100;  // 100 + 6 x tab + row
 const char* const kTabNames[kTabCount] = {"RGB", "Red", "Green", "Blue", "Luma", "Chroma"};
 
-// Slider and typed ranges of the six rows of a group, then saturation. The
+constexpr const SettingsField& AdjustField(size_t offset) { return FieldAt(kAdjustFields, offset); }
+
+// The six rows of a group with the RGB group's ranges, then saturation. The
 // group rows' setting offsets follow the selected tab (BindGroupSliders):
 // the shell reads them on every notification, value click and text update.
 SliderTrio g_sliders[kGroupRows + 1] = {
-    {11, 0, -50, 50, 0, -100, 100, 0, ""},
-    {14, 0, 100, 400, 2, 100, 400, 2, ""},
-    {17, 0, 1, 500, 2, 1, 500, 2, ""},
-    {20, 0, 0, 200, 2, 0, 200, 2, ""},
-    {23, 0, 70, 100, 0, 70, 100, 0, ""},
-    {26, 0, 0, 150, 2, 0, 150, 2, ""},
-    {kSaturationSlider, int16_t(offsetof(AdjustSettings, saturation)), 0, 300, 2, 0, 800, 2, ""},
+    FieldTrio(11, AdjustField(offsetof(AdjustSettings, rgbGroup.pedestal))),
+    FieldTrio(14, AdjustField(offsetof(AdjustSettings, rgbGroup.blackStretch))),
+    FieldTrio(17, AdjustField(offsetof(AdjustSettings, rgbGroup.gamma))),
+    FieldTrio(20, AdjustField(offsetof(AdjustSettings, rgbGroup.gain))),
+    FieldTrio(23, AdjustField(offsetof(AdjustSettings, rgbGroup.kneeLevel))),
+    FieldTrio(26, AdjustField(offsetof(AdjustSettings, rgbGroup.kneeSlope))),
+    FieldTrio(kSaturationSlider, AdjustField(offsetof(AdjustSettings, saturation))),
 };
 
 const int16_t kGroupOffsets[kTabCount] = {

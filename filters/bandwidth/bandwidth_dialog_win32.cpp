@@ -7,6 +7,7 @@
 
 #include "bandwidth_definition.h"
 #include "bandwidth_design.h"
+#include "bandwidth_fields.h"
 #include "bandwidth_process.h"
 #include "bandwidth_settings.h"
 #include "framework/dialog/settings_dialog.h"
@@ -44,10 +45,9 @@ const char* const kPresetTexts[kPresetCount] = {
     "Other",
 };
 
-// Bandwidths in kHz shown as MHz; typed luma reaches below the slider.
-const SliderTrio kBandwidthSliders[] = {
-    {kLumaSlider, int16_t(offsetof(BandwidthSettings, lumaBandwidth)), 2000, 5750, 3, 500, 5750, 3, ""},
-    {kChromaSlider, int16_t(offsetof(BandwidthSettings, chromaBandwidth)), 300, 3000, 3, 300, 3000, 3, ""},
+constexpr SliderTrio kBandwidthSliders[] = {
+    FieldTrio(kLumaSlider, FieldAt(kBandwidthFields, offsetof(BandwidthSettings, lumaBandwidth))),
+    FieldTrio(kChromaSlider, FieldAt(kBandwidthFields, offsetof(BandwidthSettings, chromaBandwidth))),
 };
 
 // Whether an exchange of the design running now gave up.

@@ -4,15 +4,16 @@
 #include <cstddef>
 
 #include "dropout_definition.h"
+#include "dropout_fields.h"
 #include "dropout_settings.h"
 #include "framework/dialog/settings_dialog.h"
 #include "framework/host/module_win32.h"
 
 namespace {
 
-const SliderTrio kDropoutSliders[] = {
-    {11, int16_t(offsetof(DropoutSettings, whiteSensitivity)), 0, 100, 0, 0, 100, 0, ""},
-    {14, int16_t(offsetof(DropoutSettings, blackSensitivity)), 0, 100, 0, 0, 100, 0, ""},
+constexpr SliderTrio kDropoutSliders[] = {
+    FieldTrio(11, FieldAt(kDropoutFields, offsetof(DropoutSettings, whiteSensitivity))),
+    FieldTrio(14, FieldAt(kDropoutFields, offsetof(DropoutSettings, blackSensitivity))),
 };
 
 // The record has no place for the split: -1 keeps it in the dialog.

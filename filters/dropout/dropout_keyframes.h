@@ -1,18 +1,8 @@
-// Which spans of the settings block the host may keyframe, in block order.
-// The PIPL resource is generated from these tables.
+// The spans of the settings block the host may keyframe, in block order, as
+// the field table describes them; the PIPL resource is generated from them.
 #pragma once
 
-#include "framework/host/pipl.h"
+#include "dropout_fields.h"
 
-inline constexpr ParamSpan kDropoutKeyframeSpans[] = {
-    {0, 4, 3, 0, ""},
-    {4, 4, 3, 0, ""},
-    {8, 4, 3, kAnimated, "W Sens"},
-    {12, 4, 3, 0, ""},
-    {16, 4, 3, kAnimated, "B Sens"},
-    {20, 4, 3, 0, ""},
-    {24, 4, 3, 0, ""},
-};
-static_assert(SpansTileRecord(kDropoutKeyframeSpans, sizeof kDropoutKeyframeSpans / sizeof kDropoutKeyframeSpans[0], 28),
-              "the keyframe spans must tile the settings block");
-
+inline constexpr auto kDropoutSpanTable = KeyframeSpans<SpanCount(kDropoutFields)>(kDropoutFields);
+inline constexpr auto& kDropoutKeyframeSpans = kDropoutSpanTable.spans;

@@ -1,5 +1,6 @@
 #include "gamut_definition.h"
 
+#include "gamut_fields.h"
 #include "gamut_process.h"
 #include "gamut_settings.h"
 
@@ -9,8 +10,8 @@ const FilterDefinition kGamutFilter = {
     kGamutVersion,
     1847,  // dialog working block
     VersionRule::ResizeKeepWord,
-    kGamutPreviousSize,  // the levels follow the previous version's record
-    false,               // rotary knob
+    LevelsOffset(kGamutFields),  // after the previous version's record
+    false,  // rotary knob
     SetGamutDefaults,
     nullptr,  // prepare for render: the limits are derived per frame
     RenderGamut,

@@ -10,6 +10,7 @@
 #include "framework/dialog/settings_dialog.h"
 #include "framework/host/module_win32.h"
 #include "gamut_definition.h"
+#include "gamut_fields.h"
 #include "gamut_process.h"
 #include "gamut_settings.h"
 
@@ -21,8 +22,8 @@ const int kNtscButton = 53, kPalButton = 54;
 const int kPedestalCheck = 55;
 const int kResetButton = 47;
 
-const SliderTrio kGamutSliders[] = {
-    {kMaxChromaSlider, int16_t(offsetof(GamutSettings, maxChromaLevel)), 90, 130, 0, 90, 130, 0, ""},
+constexpr SliderTrio kGamutSliders[] = {
+    FieldTrio(kMaxChromaSlider, FieldAt(kGamutFields, offsetof(GamutSettings, maxChromaLevel))),
 };
 
 GamutSettings& Settings(DialogState& state) { return AsGamutSettings(state.settings); }

@@ -4,13 +4,14 @@
 #include "framework/dialog/settings_dialog.h"
 #include "framework/host/module_win32.h"
 #include "sharpen_soften_definition.h"
+#include "sharpen_soften_fields.h"
 #include "sharpen_soften_settings.h"
 
 namespace {
 
-const SliderTrio kSharpenSliders[] = {
-    {11, int16_t(offsetof(SharpenSettings, sharpness)), 100, 300, 2, 0, 1000, 2, ""},
-    {15, int16_t(offsetof(SharpenSettings, levelDependence)), 0, 100, 0, 0, 100, 0, ""},
+constexpr SliderTrio kSharpenSliders[] = {
+    FieldTrio(11, FieldAt(kSharpenFields, offsetof(SharpenSettings, sharpness))),
+    FieldTrio(15, FieldAt(kSharpenFields, offsetof(SharpenSettings, levelDependence))),
 };
 
 const DialogHooks kSharpenDialog =

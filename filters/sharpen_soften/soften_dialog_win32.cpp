@@ -5,14 +5,15 @@
 #include "framework/dialog/settings_dialog.h"
 #include "framework/host/module_win32.h"
 #include "sharpen_soften_definition.h"
+#include "sharpen_soften_fields.h"
 #include "sharpen_soften_settings.h"
 
 namespace {
 
 const int kLowButton = 50, kHighButton = 52;
 
-const SliderTrio kSoftenSliders[] = {
-    {11, int16_t(offsetof(SoftenSettings, softness)), 0, 100, 2, 0, 100, 2, ""},
+constexpr SliderTrio kSoftenSliders[] = {
+    FieldTrio(11, FieldAt(kSoftenFields, offsetof(SoftenSettings, softness))),
 };
 
 SoftenSettings& Settings(DialogState& state) { return AsSoftenSettings(state.settings); }

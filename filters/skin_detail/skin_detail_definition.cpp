@@ -1,5 +1,6 @@
 #include "skin_detail_definition.h"
 
+#include "skin_detail_fields.h"
 #include "skin_detail_process.h"
 #include "skin_detail_settings.h"
 
@@ -9,7 +10,7 @@ const FilterDefinition kSkinDetailFilter = {
     kSkinDetailVersion,
     1805,  // dialog working block
     VersionRule::ResizeKeepWord,
-    82,   // levels offset
+    LevelsOffset(kSkinDetailFields),
     true,  // rotary knob
     SetSkinDetailDefaults,
     nullptr,  // prepare for render: everything is derived per frame

@@ -12,6 +12,7 @@
 #include "framework/host/numeric.h"
 #include "framework/host/value_format.h"
 #include "skin_detail_definition.h"
+#include "skin_detail_fields.h"
 #include "skin_detail_process.h"
 #include "skin_detail_settings.h"
 #include "skin_sector_overlay.h"
@@ -30,10 +31,10 @@ const int32_t kTenthsPerTurn = 3600;
 // is brought up to date whenever the thresholds may have changed (before
 // any value text can be clicked).
 SliderTrio g_skinSliders[] = {
-    {kWidthSlider, int16_t(offsetof(SkinDetailSettings, hueWidth)), 0, 360, 0, 0, 360, 0, ""},
-    {kLowerSlider, int16_t(offsetof(SkinDetailSettings, lowerSaturation)), 0, 120, 0, 0, 119, 0, ""},
-    {kUpperSlider, int16_t(offsetof(SkinDetailSettings, upperSaturation)), 1, 120, 0, 1, 120, 0, ""},
-    {kDetailSlider, int16_t(offsetof(SkinDetailSettings, detail)), 0, 100, 0, 0, 100, 0, ""},
+    FieldTrio(kWidthSlider, FieldAt(kSkinDetailFields, offsetof(SkinDetailSettings, hueWidth))),
+    FieldTrio(kLowerSlider, FieldAt(kSkinDetailFields, offsetof(SkinDetailSettings, lowerSaturation))),
+    FieldTrio(kUpperSlider, FieldAt(kSkinDetailFields, offsetof(SkinDetailSettings, upperSaturation))),
+    FieldTrio(kDetailSlider, FieldAt(kSkinDetailFields, offsetof(SkinDetailSettings, detail))),
 };
 SliderTrio& LowerTrio() { return g_skinSliders[1]; }
 SliderTrio& UpperTrio() { return g_skinSliders[2]; }

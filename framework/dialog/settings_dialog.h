@@ -8,6 +8,7 @@
 
 #include "framework/host/filter_definition.h"
 #include "framework/host/monitor_geometry.h"
+#include "framework/host/settings_fields.h"
 #include "framework/prefs/preferences.h"
 
 enum class DialogBuild : int32_t { Small, Middle, Full };
@@ -21,6 +22,15 @@ struct SliderTrio {
     int32_t entryMin, entryMax, entryDecimals;  // the "Slider Control" range
     const char* suffix;
 };
+
+// The trio of control sliderId showing a field with its slider ranges (a
+// field without them stops a constant evaluation, the build).
+constexpr SliderTrio FieldTrio(int16_t sliderId, const SettingsField& field) {
+    if (!field.slider.shown) throw "the field has no slider";
+    const SliderRange& r = field.slider;
+    return {sliderId, int16_t(field.offset), r.sliderMin, r.sliderMax, r.textDecimals,
+            r.entryMin, r.entryMax, r.entryDecimals, r.suffix};
+}
 
 #pragma pack(push, 1)
 // The dialog's state. It lives in the host work block that LoadWorkingSettings
