@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "filters/sharpen_soften/sharpen_soften_definition.h"
+#include "filters/sharpen_soften/sharpen_soften_fast.h"
 #include "filters/sharpen_soften/sharpen_soften_presets.h"
 #include "filters/sharpen_soften/sharpen_soften_process.h"
 #include "filters/sharpen_soften/sharpen_soften_settings.h"
@@ -124,19 +125,29 @@ TEST(BlendRows, EqualBlendPercentOverTheWholeDomain) {
             want |= uint32_t(BlendPercent((from >> shift) & 255, (to >> shift) & 255, w)) << shift;
         return got == want;
     };
-    for (int32_t w : weights) {
-        BlendSoftenRow(source.data(), blurred.data(), out.data(), int32_t(n), w);
-        for (size_t i = 0; i < n; ++i)
-            ASSERT_TRUE(check(out[i], source[i], blurred[i], source[i], w)) << i << " " << w;
-        const int64_t threshold = (w & 255) - 2;  // -2..253 across the weights
-        BlendSharpenRow(source.data(), blurred.data(), out.data(), int32_t(n), w, threshold);
-        for (size_t i = 0; i < n; ++i) {
-            const uint32_t p = source[i];
-            const bool bright = LumaOf((p >> 16) & 255, (p >> 8) & 255, p & 255) > threshold;
-            ASSERT_TRUE(bright ? check(out[i], blurred[i], p, p, w) : out[i] == p)
-                << i << " " << w;
+    // The rows as rendered (the vector kernel where the build has it), then
+    // the scalar twins alone over the whole row.
+    for (const bool twinsAlone : {false, true})
+        for (int32_t w : weights) {
+            if (twinsAlone)
+                BlendSoftenPixels(source.data(), blurred.data(), out.data(), 0, int32_t(n), w);
+            else
+                BlendSoftenRow(source.data(), blurred.data(), out.data(), int32_t(n), w);
+            for (size_t i = 0; i < n; ++i)
+                ASSERT_TRUE(check(out[i], source[i], blurred[i], source[i], w))
+                    << i << " " << w << " twin alone " << twinsAlone;
+            const int64_t threshold = (w & 255) - 2;  // -2..253 across the weights
+            if (twinsAlone)
+                BlendSharpenPixels(source.data(), blurred.data(), out.data(), 0, int32_t(n), w, threshold);
+            else
+                BlendSharpenRow(source.data(), blurred.data(), out.data(), int32_t(n), w, threshold);
+            for (size_t i = 0; i < n; ++i) {
+                const uint32_t p = source[i];
+                const bool bright = LumaOf((p >> 16) & 255, (p >> 8) & 255, p & 255) > threshold;
+                ASSERT_TRUE(bright ? check(out[i], blurred[i], p, p, w) : out[i] == p)
+                    << i << " " << w << " twin alone " << twinsAlone;
+            }
         }
-    }
 }
 
 TEST(BlendRows, SharpenThresholdsAtEveryLevel) {
