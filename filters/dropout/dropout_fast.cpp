@@ -81,6 +81,26 @@ int32_t RepairDropoutRowFast(const uint32_t* below, const uint32_t* centre, cons
     return x;
 }
 
+int32_t CopyQuietPixelsFast(const uint32_t* centre, uint32_t* out, int32_t width, uint8_t low,
+                            uint8_t high) {
+    const __m128i top = _mm_set1_epi8(char(high)), bottom = _mm_set1_epi8(char(low));
+    const __m128i lowBytes = _mm_set1_epi32(0xFF);
+    const __m128i zero = _mm_setzero_si128();
+    int32_t x = 0;
+    for (; x + 4 <= width; x += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(centre + x));
+        const __m128i p8 = _mm_srli_epi32(p, 8), p16 = _mm_srli_epi32(p, 16);
+        // Byte 0 of each word: max and min of B, G, R.
+        const __m128i most = _mm_max_epu8(_mm_max_epu8(p, p8), p16);
+        const __m128i least = _mm_min_epu8(_mm_min_epu8(p, p8), p16);
+        const __m128i outside = _mm_and_si128(
+            _mm_or_si128(_mm_subs_epu8(most, top), _mm_subs_epu8(bottom, least)), lowBytes);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(outside, zero)) != 0xFFFF) break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), p);
+    }
+    return x;
+}
+
 #else
 
 void DropoutLumaOfFour(const uint32_t* words, int32_t* luma) {
@@ -92,5 +112,7 @@ int32_t RepairDropoutRowFast(const uint32_t*, const uint32_t*, const uint32_t*, 
                              int64_t, int64_t) {
     return 0;
 }
+
+int32_t CopyQuietPixelsFast(const uint32_t*, uint32_t*, int32_t, uint8_t, uint8_t) { return 0; }
 
 #endif

@@ -10,11 +10,6 @@
 #include "framework/host/host_services.h"
 #include "framework/host/row_slices.h"
 
-#include "framework/host/vector_kernels.h"
-#if TV_SSE2_KERNELS
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 inline int32_t Distance(uint32_t p, uint32_t q) {
@@ -127,31 +122,18 @@ void RepairDropoutRows(const FrameBuffer& source, const FrameBuffer& destination
         for (int32_t i = 0; i < n; ++i) rows[i] = FrameRow(source, y - half + i);
         uint32_t* out = FrameRow(destination, y);
         int32_t x = 0;
-#if TV_SSE2_KERNELS
-        if (n == 3)
+        if (n == 3) {
             x = RepairDropoutRowFast(rows[0], rows[1], rows[2], out, width, whiteCode, blackCode);
-        else if (quiet.usable) {
-            const __m128i high = _mm_set1_epi8(char(quiet.high));
-            const __m128i low = _mm_set1_epi8(char(quiet.low));
-            const __m128i lowBytes = _mm_set1_epi32(0xFF);
-            const __m128i zero = _mm_setzero_si128();
-            for (; x + 4 <= width; x += 4) {
-                const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[half] + x));
-                const __m128i p8 = _mm_srli_epi32(p, 8), p16 = _mm_srli_epi32(p, 16);
-                // Byte 0 of each word: max and min of B, G, R.
-                const __m128i most = _mm_max_epu8(_mm_max_epu8(p, p8), p16);
-                const __m128i least = _mm_min_epu8(_mm_min_epu8(p, p8), p16);
-                const __m128i outside = _mm_and_si128(
-                    _mm_or_si128(_mm_subs_epu8(most, high), _mm_subs_epu8(low, least)), lowBytes);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), p);
-                if (_mm_movemask_epi8(_mm_cmpeq_epi8(outside, zero)) != 0xFFFF) {
-                    for (int32_t i = x; i < x + 4; ++i)
-                        out[i] = RepairPixel(rows, n, half, i, luma, whiteCode, blackCode);
-                }
+        } else if (quiet.usable) {
+            // Quiet groups pass as copies; the group the kernel stops at (every
+            // group where the build has no kernel) is repaired pixel by pixel.
+            while (x + 4 <= width) {
+                x += CopyQuietPixelsFast(rows[half] + x, out + x, width - x, quiet.low, quiet.high);
+                if (x + 4 > width) break;
+                for (const int32_t end = x + 4; x < end; ++x)
+                    out[x] = RepairPixel(rows, n, half, x, luma, whiteCode, blackCode);
             }
         }
-#endif
-        (void)quiet;
         for (; x < width; ++x) out[x] = RepairPixel(rows, n, half, x, luma, whiteCode, blackCode);
     }
 }

@@ -5,12 +5,14 @@
 // place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "filters/dropout/dropout_fast.h"
 #include "filters/dropout/dropout_process.h"
 #include "framework/color/color_tables.h"
+#include "framework/host/vector_kernels.h"
 #include "tests/support/memory_host.h"
 #include "tests/support/test_frames.h"
 
@@ -30,18 +32,21 @@ TEST(DropoutKernel, LumaOfEveryColour) {
     EXPECT_EQ(bad, 0);
 }
 
-// The pass as defined, memory row by memory row, reading `in` (which may be
-// `out` itself: then the row below is already repaired).
-void LiteralPass(const FrameBuffer& in, const FrameBuffer& out, int64_t white, int64_t black) {
-    const int32_t w = FrameWidth(in), h = FrameHeight(in);
+// The pass as defined with a window of n lines, memory row by memory row,
+// reading `in` (which may be `out` itself: then the rows below are already
+// repaired).
+void LiteralPass(const FrameBuffer& in, const FrameBuffer& out, int64_t white, int64_t black,
+                 int32_t n = 3) {
+    const int32_t w = FrameWidth(in), h = FrameHeight(in), half = n / 2;
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) {
             uint32_t p = FrameRow(in, y)[x];
-            if (y >= 1 && y < h - 1) {
+            if (y >= half && y < h - half) {
                 const int32_t luma = LumaOf((p >> 16) & 255, (p >> 8) & 255, p & 255);
                 if (luma > white || luma < black) {
-                    const uint32_t window[3] = {FrameRow(in, y - 1)[x], p, FrameRow(in, y + 1)[x]};
-                    p = window[PickCentralPixel(window, 3)];
+                    uint32_t window[kMaxDropoutWindowLength];
+                    for (int32_t i = 0; i < n; ++i) window[i] = FrameRow(in, y - half + i)[x];
+                    p = window[PickCentralPixel(window, n)];
                 }
             }
             FrameRow(out, y)[x] = p;
@@ -99,6 +104,48 @@ TEST(DropoutKernel, SensitivitiesBeyondTheRangeAndInPlace) {
             LiteralPass(wantInPlace.frame, wantInPlace.frame, whiteCode, blackCode);
             ASSERT_EQ(inPlace.pixels, wantInPlace.pixels) << "in place " << white << " " << black;
         }
+}
+
+// The quiet-group copy against its definition: a group passes exactly when
+// all twelve of its R, G and B bytes lie in low..high, whatever the alpha.
+// Every value against every pair of bounds, at a byte of the group that
+// changes with them.
+TEST(DropoutKernel, QuietGroupsForEveryBoundAndChannelValue) {
+    if (!TV_SSE2_KERNELS) GTEST_SKIP() << "no four-lane kernels in this build";
+    int64_t bad = 0;
+    uint32_t group[4], out[4];
+    for (int32_t low = 0; low < 256; ++low)
+        for (int32_t high = low; high < 256; ++high)
+            for (int32_t v = 0; v < 256; ++v) {
+                for (int32_t i = 0; i < 4; ++i)
+                    group[i] = Pixel(uint32_t(v ^ (i * 85)), uint32_t(low), uint32_t(high), uint32_t(low));
+                const int32_t byte = (low + high + v) % 12, shift = 8 * (byte % 3);
+                group[byte / 3] = (group[byte / 3] & ~(255u << shift)) | uint32_t(v) << shift;
+                const bool quiet = v >= low && v <= high;
+                const int32_t copied = CopyQuietPixelsFast(group, out, 4, uint8_t(low), uint8_t(high));
+                if ((copied != (quiet ? 4 : 0) || (quiet && !std::equal(group, group + 4, out))) &&
+                    ++bad <= 3)
+                    ADD_FAILURE() << "bounds " << low << ".." << high << ", byte " << byte << " = " << v;
+            }
+    EXPECT_EQ(bad, 0);
+}
+
+// Longer windows take the quiet-group copy: their pass against the
+// definition at sensitivities that leave wide and narrow quiet ranges.
+TEST(DropoutKernel, LongerWindowsEqualTheDefinition) {
+    memory_host::Install();
+    std::vector<TestFrame> frames;
+    frames.push_back(TieFrame(31, 17, 11));
+    frames.push_back(SeededFrame(13, 12, 4));
+    for (const TestFrame& in : frames)
+        for (int32_t n : {5, 7, 15})
+            for (int32_t white : {-1, 0, 30, 80, 95, 100, 101})
+                for (int32_t black : {-1, 0, 8, 40, 100}) {
+                    TestFrame got(in.width(), in.height()), want(in.width(), in.height());
+                    RepairDropouts(in.frame, got.frame, n, white, black);
+                    LiteralPass(in.frame, want.frame, int64_t(white) * 255 / 100, int64_t(black) * 255 / 100, n);
+                    ASSERT_EQ(got.pixels, want.pixels) << n << " " << white << " " << black;
+                }
 }
 
 }  // namespace

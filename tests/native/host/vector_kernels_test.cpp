@@ -47,6 +47,9 @@ TEST(VectorKernels, FourLaneKernelsDoWholeGroupsOrNothing) {
         {"dropout window", [](const uint32_t* in, const uint32_t* other, uint32_t* out, int32_t width) {
              return RepairDropoutRowFast(other, in, other, out, width, 0, 0);
          }},
+        {"dropout quiet groups", [](const uint32_t* in, const uint32_t*, uint32_t* out, int32_t width) {
+             return CopyQuietPixelsFast(in, out, width, 0, 255);
+         }},
     };
     for (const auto& k : kernels)
         for (int32_t width = 0; width <= 9; ++width) {
