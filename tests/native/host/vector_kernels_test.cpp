@@ -13,6 +13,7 @@
 #include "filters/dropout/dropout_fast.h"
 #include "filters/gamut/gamut_fast.h"
 #include "filters/sharpen_soften/sharpen_soften_fast.h"
+#include "filters/skin_detail/skin_detail_fast.h"
 #include "framework/host/vector_kernels.h"
 
 namespace {
@@ -44,6 +45,10 @@ TEST(VectorKernels, FourLaneKernelsDoWholeGroupsOrNothing) {
                              int32_t width) { return BlendSharpenRowSse2(in, other, out, width, 50, 0); }},
         {"soften blend", [](const uint32_t* in, const uint32_t* other, uint32_t* out,
                             int32_t width) { return BlendSoftenRowSse2(in, other, out, width, 50); }},
+        {"skin blend", [](const uint32_t* in, const uint32_t* other, uint32_t* out, int32_t width) {
+             const uint8_t classes[12] = {1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0};
+             return SkinBlendRowSse2(in, other, classes, width, 50, out);
+         }},
         {"dropout window", [](const uint32_t* in, const uint32_t* other, uint32_t* out, int32_t width) {
              return RepairDropoutRowFast(other, in, other, out, width, 0, 0);
          }},

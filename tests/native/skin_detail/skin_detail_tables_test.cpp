@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "filters/skin_detail/skin_detail_fast.h"
 #include "filters/skin_detail/skin_detail_process.h"
 #include "filters/skin_detail/skin_detail_settings.h"
 #include "framework/color/color_tables.h"
@@ -310,21 +311,27 @@ TEST(SkinDetailBlend, RowBlendEqualsExactBlendsOverTheWholeDomain) {
         source[size_t(i)] = Pixel(uint32_t(i * 37) & 255, s, q, 255 - s);
         blurred[size_t(i)] = Pixel(uint32_t(i * 11) & 255, q, s, q);
     }
-    for (int32_t detail = 0; detail <= 100; ++detail)
-        for (int shift = 0; shift < 3; ++shift) {
-            for (int32_t i = 0; i < n; ++i) classes[size_t(i)] = uint8_t((i + shift) % 3);
-            SkinBlendRow(source.data(), blurred.data(), classes.data(), n, detail, out.data());
-            for (int32_t i = 0; i < n; ++i) {
-                uint32_t p = source[size_t(i)], q = blurred[size_t(i)], want = p;
-                if (classes[size_t(i)] != kSkinNone) {
-                    auto blend = classes[size_t(i)] == kSkinCore ? SkinCoreBlend : SkinSoftBlend;
-                    want = (p & 0xFF000000u);
-                    for (int sh : {16, 8, 0})
-                        want |= uint32_t(blend(int32_t(q >> sh & 255), int32_t(p >> sh & 255), detail)) << sh;
+    // The row as rendered (the vector kernel where the build has it), then
+    // the scalar twin alone over the whole run.
+    for (const bool twinAlone : {false, true})
+        for (int32_t detail = 0; detail <= 100; ++detail)
+            for (int shift = 0; shift < 3; ++shift) {
+                for (int32_t i = 0; i < n; ++i) classes[size_t(i)] = uint8_t((i + shift) % 3);
+                if (twinAlone)
+                    SkinBlendPixels(source.data(), blurred.data(), classes.data(), 0, n, detail, out.data());
+                else
+                    SkinBlendRow(source.data(), blurred.data(), classes.data(), n, detail, out.data());
+                for (int32_t i = 0; i < n; ++i) {
+                    uint32_t p = source[size_t(i)], q = blurred[size_t(i)], want = p;
+                    if (classes[size_t(i)] != kSkinNone) {
+                        auto blend = classes[size_t(i)] == kSkinCore ? SkinCoreBlend : SkinSoftBlend;
+                        want = (p & 0xFF000000u);
+                        for (int sh : {16, 8, 0})
+                            want |= uint32_t(blend(int32_t(q >> sh & 255), int32_t(p >> sh & 255), detail)) << sh;
+                    }
+                    ASSERT_EQ(out[size_t(i)], want) << "detail " << detail << " pixel " << i << " twin alone " << twinAlone;
                 }
-                ASSERT_EQ(out[size_t(i)], want) << "detail " << detail << " pixel " << i;
             }
-        }
     // In place over the blurred row, as the render pass runs it.
     std::vector<uint32_t> inPlace = blurred;
     SkinBlendRow(source.data(), inPlace.data(), classes.data(), n, 37, inPlace.data());
