@@ -22,9 +22,8 @@ for extra in "$@" "$ROOT"/../shared/fixtures/*.png; do
   cp "$extra" "$OUT/pictures/$(basename "${extra%.*}").png"
 done
 
-FILTERS=(adjust skin-detail gamut bandwidth sharpen soften dropout)
-declare -A PLUGINS=([adjust]=Fl-HVAdjust [skin-detail]=Fl-HVSkinDetail [gamut]=Fl-HVGamut
-  [bandwidth]=Fl-HVBandwidth [sharpen]=Fl-HVSharpen [soften]=Fl-HVSoften [dropout]=Fl-HVDropout)
+source "$ROOT/devhost/filter_list.sh"
+load_filter_list "$ROOT/build/native/filters.txt"
 
 say "choosing representative settings"
 JOBS="$OUT/jobs.txt"
@@ -49,7 +48,7 @@ for picture in "$OUT"/pictures/*.png; do
   name="$(basename "$picture" .png)"
   for key in "${!LABELS[@]}"; do
     filter="${key%-*}"
-    printf '%s\t%s\t%s\t%s\n' "$BIN/${PLUGINS[$filter]}.prm" "$OUT/settings/$key.bin" \
+    printf '%s\t%s\t%s\t%s\n' "$BIN/${PLUGIN_OF[$filter]}.prm" "$OUT/settings/$key.bin" \
       "$picture" "$OUT/rendered/$name--$key.png" >> "$JOBS"
   done
 done

@@ -46,13 +46,9 @@ block() {
 }
 words() { od -An -t d4 -v "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
 
-plugin_of() {
-  case "$1" in
-    adjust) echo Fl-HVAdjust ;; skin-detail) echo Fl-HVSkinDetail ;; gamut) echo Fl-HVGamut ;;
-    bandwidth) echo Fl-HVBandwidth ;; sharpen) echo Fl-HVSharpen ;; soften) echo Fl-HVSoften ;;
-    dropout) echo Fl-HVDropout ;;
-  esac
-}
+source "$ROOT/devhost/filter_list.sh"
+load_filter_list "$ROOT/build/native/filters.txt" || exit 2
+plugin_of() { echo "${PLUGIN_OF[$1]}"; }
 split_of() { [ "$1" = soften ] && echo 16 || echo 17; }
 
 # run NAME FILTER SCRIPT [tvhost options...]: the script with its split

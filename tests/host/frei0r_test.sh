@@ -34,10 +34,10 @@ same_as_prm() {  # filter frei0r-name params block picture tag
 PICTURES=("$WORK/bars75.png" "$WORK/dropouts.png")
 [ -f "$ROOT/../shared/fixtures/astronaut.png" ] && PICTURES+=("$ROOT/../shared/fixtures/astronaut.png")
 
-declare -A NAMES=([adjust]=tarvella_adjust [skin-detail]=tarvella_skin_detail [gamut]=tarvella_gamut
-  [bandwidth]=tarvella_bandwidth [sharpen]=tarvella_sharpen [soften]=tarvella_soften [dropout]=tarvella_dropout)
+source "$ROOT/devhost/filter_list.sh"
+load_filter_list "$ROOT/build/native/filters.txt" || exit 2
 
-for filter in adjust skin-detail gamut bandwidth sharpen soften dropout; do
+for filter in "${FILTERS[@]}"; do
   blocks=()
   "$TOOL" defaults "$filter" "$WORK/$filter-d.bin" && blocks+=("$WORK/$filter-d.bin")
   i=0
@@ -49,7 +49,7 @@ for filter in adjust skin-detail gamut bandwidth sharpen soften dropout; do
     for picture in "${PICTURES[@]}"; do
       tag="$filter-$(basename "$block" .bin)-$(basename "$picture" .png)"
       check "$tag: ffmpeg frei0r equals the .prm" \
-        same_as_prm "$filter" "${NAMES[$filter]}" "$block" "$block" "$picture" "$tag"
+        same_as_prm "$filter" "${FREI0R_OF[$filter]}" "$block" "$block" "$picture" "$tag"
     done
   done
 done
@@ -105,10 +105,10 @@ check "two bandwidth instances at 18 and 12.27 MHz each give their own rate's pi
 # picture at every width.
 SIZES=(7x5 600x40 854x48 1921x33)
 : >"$WORK/width-jobs.txt"
+# The picture that shows each filter's work (the colour bars for the others).
 declare -A PICTURE_OF=([skin-detail]=skin [dropout]=dropouts [bandwidth]=zoneplate [sharpen]=zoneplate
   [soften]=zoneplate [adjust]=bars100 [gamut]=bars100)
-declare -A PRMS=([adjust]=Fl-HVAdjust [skin-detail]=Fl-HVSkinDetail [gamut]=Fl-HVGamut
-  [bandwidth]=Fl-HVBandwidth [sharpen]=Fl-HVSharpen [soften]=Fl-HVSoften [dropout]=Fl-HVDropout)
+for filter in "${FILTERS[@]}"; do PICTURE_OF[$filter]="${PICTURE_OF[$filter]:-bars100}"; done
 for size in "${SIZES[@]}"; do
   mkdir -p "$WORK/w$size" "$WORK/w$size-big"
   # The demo pictures come at 16 x 16 or more: smaller ones are cut from them.
@@ -117,9 +117,9 @@ for size in "${SIZES[@]}"; do
   for picture in "$WORK/w$size-big"/*.png; do
     ffmpeg -hide_banner -loglevel error -y -i "$picture" -vf "crop=$w:$h:0:0" "$WORK/w$size/$(basename "$picture")"
   done
-  for filter in "${!PRMS[@]}"; do
+  for filter in "${FILTERS[@]}"; do
     "$TOOL" preset "$filter" 0 "$WORK/w-$filter.bin" >/dev/null 2>&1 || "$TOOL" defaults "$filter" "$WORK/w-$filter.bin"
-    printf '%s\t%s\t%s\t%s\n' "$ROOT/build/win32/bin/${PRMS[$filter]}.prm" "$WORK/w-$filter.bin" \
+    printf '%s\t%s\t%s\t%s\n' "$ROOT/build/win32/bin/${PLUGIN_OF[$filter]}.prm" "$WORK/w-$filter.bin" \
       "$WORK/w$size/${PICTURE_OF[$filter]}.png" "$WORK/w$size/$filter-prm.png" >>"$WORK/width-jobs.txt"
   done
 done
@@ -133,7 +133,7 @@ at_width() {  # filter size
     cmp -s "$WORK/a.raw" "$WORK/b.raw"
 }
 for size in "${SIZES[@]}"; do
-  for filter in adjust skin-detail gamut bandwidth sharpen soften dropout; do
+  for filter in "${FILTERS[@]}"; do
     check "ffmpeg-graph $filter at ${size}" at_width "$filter" "$size"
   done
 done

@@ -23,17 +23,15 @@ check() {  # description, then a command that must succeed
   fi
 }
 
-declare -A NAMES=([adjust]="HV Adjust" [skin-detail]="HV Skin Detail" [gamut]="HV Gamut Limit"
-  [bandwidth]="HV Bandwidth Limit" [sharpen]="HV Sharpen" [soften]="HV Soften" [dropout]="HV Dropout")
-declare -A PLUGINS=([adjust]=Fl-HVAdjust [skin-detail]=Fl-HVSkinDetail [gamut]=Fl-HVGamut
-  [bandwidth]=Fl-HVBandwidth [sharpen]=Fl-HVSharpen [soften]=Fl-HVSoften [dropout]=Fl-HVDropout)
+source "$ROOT/devhost/filter_list.sh"
+load_filter_list "$ROOT/build/native/filters.txt" || exit 2
 
-for filter in adjust skin-detail gamut bandwidth sharpen soften dropout; do
+for filter in "${FILTERS[@]}"; do
   info="$("$ROOT/tarvella" info "$filter" 2>&1)"
-  check "info $filter: name" grep -qx "name: ${NAMES[$filter]}" <<<"$info"
+  check "info $filter: name" grep -qx "name: ${NAME_OF[$filter]}" <<<"$info"
   check "info $filter: TYPE" grep -qx "TYPE: 00 00 74 6C 46 56" <<<"$info"
   check "info $filter: FLVS" grep -qx "FLVS: 00 00 02 00" <<<"$info"
-  dump="$(i686-w64-mingw32-objdump -p "$BIN/${PLUGINS[$filter]}.prm")"
+  dump="$(i686-w64-mingw32-objdump -p "$BIN/${PLUGIN_OF[$filter]}.prm")"
   check "$filter exports xFilter" grep -qE '^\s+\[\s*0\] xFilter$' <<<"$dump"
   # Every PREMINFO.dll import is an ordinal without a name.
   imports="$(awk '/DLL Name: PREMINFO.dll/{on=1; next} on && /^\s*$/{exit} on' <<<"$dump" | tail -n +2)"
@@ -51,7 +49,7 @@ check "render without settings writes no picture" test ! -e "$WORK/none.png"
 check "render of a missing picture exits 2" test $? -eq 2
 
 # With settings: exit 0, and the .prm's picture equals the native core's.
-for filter in adjust skin-detail gamut bandwidth sharpen soften dropout; do
+for filter in "${FILTERS[@]}"; do
   "$TOOL" defaults "$filter" "$WORK/$filter.bin"
   for picture in "$WORK/bars75.png" "$WORK/dropouts.png"; do
     base="$(basename "$picture" .png)"
@@ -73,7 +71,8 @@ for pair in "adjust:76:4568" "bandwidth:13:254" "sharpen:7:28" "soften:3:28" "dr
 done
 check "info adjust: C knee slope (match 38) animated at 148" \
   grep -qE '^\s+38\s+148\s+4\s+3\s+animated\s+C knee slope$' <<<"$("$ROOT/tarvella" info adjust)"
-for filter in skin-detail gamut; do
+for filter in "${FILTERS[@]}"; do
+  [ "${KEYFRAMED[$filter]}" = no ] || continue
   check "info $filter: no PIPL" grep -qx "PIPL: none" <<<"$("$ROOT/tarvella" info "$filter")"
 done
 
@@ -249,13 +248,13 @@ tar -C "$PACKAGED" -xzf "$ROOT/out/package/tarvella-frei0r-linux-$(uname -m).tar
 packaged_all() {
   local filter
   [ -s "$PACKAGED/tarvella-editor-plugins/INSTALL.txt" ] && [ -s "$PACKAGED/tarvella-frei0r/INSTALL.txt" ] || return 1
-  for filter in "${!PLUGINS[@]}"; do
-    [ -f "$PACKAGED/tarvella-editor-plugins/${PLUGINS[$filter]}.prm" ] || return 1
-    [ -f "$PACKAGED/tarvella-frei0r/lib/tarvella_${filter//-/_}.so" ] || return 1
-    [ -f "$PACKAGED/tarvella-frei0r/kdenlive/frei0r_tarvella_${filter//-/_}.xml" ] || return 1
+  for filter in "${FILTERS[@]}"; do
+    [ -f "$PACKAGED/tarvella-editor-plugins/${PLUGIN_OF[$filter]}.prm" ] || return 1
+    [ -f "$PACKAGED/tarvella-frei0r/lib/${FREI0R_OF[$filter]}.so" ] || return 1
+    [ -f "$PACKAGED/tarvella-frei0r/kdenlive/frei0r_${FREI0R_OF[$filter]}.xml" ] || return 1
   done
 }
-check "package: both archives hold all seven plug-ins and their notes" packaged_all
+check "package: both archives hold every plug-in and their notes" packaged_all
 packaged_renders_alike() {
   "$TOOL" preset gamut 1 "$WORK/pal.bin" >/dev/null
   (cd "$BIN" && wine tvhost.exe render "$PACKAGED/tarvella-editor-plugins/Fl-HVGamut.prm" --settings "$WORK/pal.bin" \

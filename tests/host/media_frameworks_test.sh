@@ -68,13 +68,12 @@ gst_render() {  # element OUT.png property=value...
 
 # The references: every filter's first example settings, rendered by the
 # real plug-ins in one start of the development host.
-FILTERS=(adjust skin-detail gamut bandwidth sharpen soften dropout)
-declare -A PLUGINS=([adjust]=Fl-HVAdjust [skin-detail]=Fl-HVSkinDetail [gamut]=Fl-HVGamut
-  [bandwidth]=Fl-HVBandwidth [sharpen]=Fl-HVSharpen [soften]=Fl-HVSoften [dropout]=Fl-HVDropout)
+source "$ROOT/devhost/filter_list.sh"
+load_filter_list "$ROOT/build/native/filters.txt" || exit 2
 : >"$WORK/jobs.txt"
 for filter in "${FILTERS[@]}"; do
   "$TOOL" preset "$filter" 0 "$WORK/$filter.bin" >/dev/null 2>&1 || "$TOOL" defaults "$filter" "$WORK/$filter.bin"
-  printf '%s\t%s\t%s\t%s\n' "$BIN/${PLUGINS[$filter]}.prm" "$WORK/$filter.bin" "$PICTURE" "$WORK/$filter-prm.png" \
+  printf '%s\t%s\t%s\t%s\n' "$BIN/${PLUGIN_OF[$filter]}.prm" "$WORK/$filter.bin" "$PICTURE" "$WORK/$filter-prm.png" \
     >>"$WORK/jobs.txt"
 done
 "$TOOL" preset gamut 1 "$WORK/gamut-pal.bin" >/dev/null
@@ -82,11 +81,11 @@ printf '%s\t%s\t%s\t%s\n' "$BIN/Fl-HVGamut.prm" "$WORK/gamut-pal.bin" "$PICTURE"
 (cd "$BIN" && wine tvhost.exe batch "$WORK/jobs.txt") >/dev/null 2>&1
 
 melt_block() {  # filter
-  local name="tarvella_${1//-/_}"
+  local name="${FREI0R_OF[$1]}"
   melt_render "$name" "$WORK/$1-melt.png" "0=$WORK/$1.bin" && same_pixels "$WORK/$1-melt.png" "$WORK/$1-prm.png"
 }
 gst_block() {  # filter
-  local element="tarvella-$1"
+  local element="${FREI0R_OF[$1]}"
   gst_render "${element//_/-}" "$WORK/$1-gst.png" "settings=$WORK/$1.bin" && same_pixels "$WORK/$1-gst.png" "$WORK/$1-prm.png"
 }
 # The same look as parameters: 100 IRE (0.25 of 90..130), PAL, reduce
@@ -102,8 +101,8 @@ gst_parameters() {
 
 echo "MLT (melt) and GStreamer against the .prm plug-ins"
 for filter in "${FILTERS[@]}"; do
-  check "melt frei0r.tarvella_${filter//-/_} with a settings block" melt_block "$filter"
-  check "gst-launch frei0r-filter-tarvella-$filter with a settings block" gst_block "$filter"
+  check "melt frei0r.${FREI0R_OF[$filter]} with a settings block" melt_block "$filter"
+  check "gst-launch frei0r-filter-${FREI0R_OF[$filter]//_/-} with a settings block" gst_block "$filter"
 done
 check "melt frei0r.tarvella_gamut with parameters" melt_parameters
 check "gst-launch frei0r-filter-tarvella-gamut with parameters" gst_parameters

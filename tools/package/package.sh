@@ -14,9 +14,13 @@ OUT="$ROOT/out/package"
 STAGE="$(mktemp -d)"
 trap 'rm -rf "$STAGE"' EXIT
 
-PLUGINS=(Fl-HVAdjust Fl-HVSkinDetail Fl-HVGamut Fl-HVBandwidth Fl-HVSharpen Fl-HVSoften Fl-HVDropout)
-FREI0RS=(tarvella_adjust tarvella_skin_detail tarvella_gamut tarvella_bandwidth tarvella_sharpen
-  tarvella_soften tarvella_dropout)
+source "$ROOT/devhost/filter_list.sh"
+load_filter_list "$ROOT/build/native/filters.txt" || exit 2
+PLUGINS=() FREI0RS=()
+for filter in "${FILTERS[@]}"; do
+  PLUGINS+=("${PLUGIN_OF[$filter]}")
+  FREI0RS+=("${FREI0R_OF[$filter]}")
+done
 REVISION="$(git -C "$ROOT" describe --always --dirty 2>/dev/null || echo unknown)"
 ARCH="$(uname -m)"
 
