@@ -1,6 +1,8 @@
-// Eight pixels at a time to Y, Cb, Cr and back, with the colour tables'
-// entries computed as (i x K + B) >> s. Each (K, B, s) reproduces its table
-// for every index; that is proved at compile time below.
+// Eight pixels at a time to Y, Cb, Cr and back (SSE2, bandwidth_convert_sse2.cpp),
+// with the colour tables' entries computed as (i x K + B) >> s. Each
+// (K, B, s) reproduces its table for every index; that is proved at compile
+// time below. The frame pass chooses between these, the wide paths and the
+// table lookups pixel by pixel, their scalar twin.
 #pragma once
 #include <cstdint>
 

@@ -1,18 +1,14 @@
 #include "bandwidth_convert.h"
 
 #include "framework/host/vector_kernels.h"
+
 #if TV_SSE2_KERNELS
 #include <emmintrin.h>
-#endif
-
-#include "bandwidth_process.h"
-#include "framework/color/color_tables.h"
 
 using namespace bandwidth_parts;
 
 namespace {
 
-#if TV_SSE2_KERNELS
 // x holds values 0..32767 in the low halves of its 32-bit lanes and 1 in the
 // high halves: one multiply-add gives x k + b.
 inline __m128i Part(__m128i x, const Affine& a) {
@@ -59,11 +55,9 @@ inline __m128i LoadBytes8(const uint8_t* p) {
     return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
                              _mm_setzero_si128());
 }
-#endif
 
 }  // namespace
 
-#if TV_SSE2_KERNELS
 bool HaveBlockConversion() { return true; }
 
 void ConvertBlockToYcc(const uint32_t* src, int16_t* y, int16_t* cb, int16_t* cr) {
@@ -91,8 +85,11 @@ void ConvertBlockToRgb(const uint32_t* src, const uint8_t* y, const uint8_t* cb,
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_or_si128(_mm_unpacklo_epi16(bg, r0), a0));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4), _mm_or_si128(_mm_unpackhi_epi16(bg, r0), a1));
 }
+
 #else
+
 bool HaveBlockConversion() { return false; }
 void ConvertBlockToYcc(const uint32_t*, int16_t*, int16_t*, int16_t*) {}
 void ConvertBlockToRgb(const uint32_t*, const uint8_t*, const uint8_t*, const uint8_t*, uint32_t*) {}
+
 #endif

@@ -48,6 +48,20 @@ inline int MakeTerms(const LowpassKernel& k, Term* terms) {
     return count;
 }
 
+// The line filter's scalar twin: acc[i] = sum over the terms of c x
+// (line[centre + i + near] [+ at far]) and out[i] = clamp(acc[i] / sum) for
+// i in 0..count-1, for a usable kernel.
+void FilterLineScalar(const int16_t* line, int32_t centre, int32_t count, const LowpassKernel& k,
+                      int32_t* acc, uint8_t* out);
+
+// The same outputs eight at a time (SSE2), the terms taken two at a time
+// with one 16 x 16 -> 32 multiply-add per pair. The last block runs into
+// the slack: out has room for count rounded up to eight, and line holds the
+// samples those outputs read. Returns count, or 0 where the build has no
+// SSE2 kernels (the caller then runs the twin).
+int32_t FilterLineSse2(const int16_t* line, int32_t centre, int32_t count, const LowpassKernel& k,
+                       uint8_t* out);
+
 // The wide paths (AVX-512 with BW, x86-64 builds, where the processor has
 // it): each does the leading whole groups of its width and returns how many
 // samples or pixels it did, leaving the rest to the eight-wide paths. They

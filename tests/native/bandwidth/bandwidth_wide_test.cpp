@@ -1,8 +1,9 @@
-// The wide (AVX-512) line paths against what they replace: the conversions
-// against the eight-wide block conversions for every colour and every
-// Y, Cb, Cr triple, and the line filter against its sums written out, for
-// every kernel the presets and the bandwidth ranges design, random kernels
-// of every usable length and kernels at the extremes of the arithmetic.
+// The vector line paths against what they replace: the wide (AVX-512)
+// conversions against the eight-wide block conversions for every colour and
+// every Y, Cb, Cr triple, and each line filter (wide, eight-wide and the
+// scalar twin) against its sums written out, for every kernel the presets
+// and the bandwidth ranges design, random kernels of every usable length and
+// kernels at the extremes of the arithmetic.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -14,6 +15,7 @@
 #include "filters/bandwidth/bandwidth_fast.h"
 #include "filters/bandwidth/bandwidth_presets.h"
 #include "filters/bandwidth/bandwidth_settings.h"
+#include "framework/host/vector_kernels.h"
 #include "tests/support/memory_host.h"
 
 namespace {
@@ -157,6 +159,34 @@ TEST(BandwidthWide, LineFilterEqualsItsSums) {
             const std::vector<uint8_t> expected = WrittenOut(line, margin, done, k);
             ASSERT_EQ(std::vector<uint8_t>(out.begin(), out.begin() + done), expected);
             for (size_t i = size_t(done); i < out.size(); ++i) ASSERT_EQ(out[i], 77) << i;
+        }
+    }
+}
+
+// The eight-wide filter (where the build has it; its last block runs into
+// the slack) and the scalar twin alone, each against the written-out sums.
+TEST(BandwidthLine, EightWideFilterAndScalarTwinEqualTheirSums) {
+    const std::vector<NamedKernel> kernels = KernelsToTry();
+    std::mt19937 rng(11);
+    for (const NamedKernel& named : kernels) {
+        SCOPED_TRACE(named.name);
+        const LowpassKernel& k = named.kernel;
+        for (int32_t count : {1, 7, 8, 33, 160}) {
+            SCOPED_TRACE(count);
+            const int32_t margin = k.tapCount / 2, slack = 8;
+            std::vector<int16_t> line(size_t(count + 2 * margin + slack));
+            for (size_t i = 0; i < line.size(); ++i)
+                line[i] = int16_t(i % 7 == 0 ? 255 * ((i / 7) % 2) : int32_t(rng() % 256));
+            const std::vector<uint8_t> expected = WrittenOut(line, margin, count, k);
+            std::vector<int32_t> acc(static_cast<size_t>(count));
+            std::vector<uint8_t> twin(static_cast<size_t>(count)), eight(static_cast<size_t>(count + slack));
+            FilterLineScalar(line.data(), margin, count, k, acc.data(), twin.data());
+            ASSERT_EQ(twin, expected);
+            const int32_t done = FilterLineSse2(line.data(), margin, count, k, eight.data());
+            ASSERT_EQ(done, TV_SSE2_KERNELS ? count : 0);
+            if (done) {
+                ASSERT_EQ(std::vector<uint8_t>(eight.begin(), eight.begin() + count), expected);
+            }
         }
     }
 }
