@@ -2,12 +2,11 @@
 # build time, and what each plug-in's resource script needs to find them.
 
 # The generator is a small host program, built with the machine's own
-# compiler (the toolchain in use here makes Windows programs).
+# compiler (TARVELLA_HOST_CXX, found in windows.cmake).
 set(dialog_pictures_dir ${CMAKE_BINARY_DIR}/resources)
 set(dialog_pictures_tool ${dialog_pictures_dir}/draw_resources)
 set(dialog_pictures_source ${CMAKE_SOURCE_DIR}/tools/resources/draw_resources.cpp)
 set(dialog_pictures_stamp ${dialog_pictures_dir}/stamp)
-find_program(TARVELLA_HOST_CXX NAMES c++ g++ REQUIRED)
 add_custom_command(OUTPUT ${dialog_pictures_stamp}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${dialog_pictures_dir}
   COMMAND ${TARVELLA_HOST_CXX} -std=c++17 -O1 ${dialog_pictures_source} -o ${dialog_pictures_tool}

@@ -46,7 +46,7 @@ add_executable(tvtool devhost/tvtool.cpp devhost/demo_pictures.cpp)
 target_link_libraries(tvtool PRIVATE tv_registry tv_test_support)
 
 # Further native targets of the monitors, in their own file.
-include(${CMAKE_SOURCE_DIR}/cmake/monitors_native.cmake OPTIONAL)
+include(${CMAKE_SOURCE_DIR}/cmake/monitors_native.cmake)
 
 # The demo page's plot of the bandwidth kernels' frequency responses.
 add_executable(tv_kernel_response tools/demo/kernel_response.cpp)

@@ -17,24 +17,37 @@ add_dependencies(preminfo_imports preminfo_implib)
 add_library(PREMINFO SHARED devhost/preminfo_win32.cpp ${preminfo_def})
 set_target_properties(PREMINFO PROPERTIES PREFIX "" OUTPUT_NAME PREMINFO
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+target_include_directories(PREMINFO PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(PREMINFO PRIVATE gdi32)
 
 # Win32 side of the framework: imports, module attach, dialogs, drawing.
 set(framework_win32_sources)
-foreach(dir framework/host framework/color framework/monitors framework/prefs)
+foreach(dir framework/host framework/color framework/monitors framework/prefs framework/dialog)
   tarvella_win32_sources(s ${dir})
   list(APPEND framework_win32_sources ${s})
 endforeach()
-file(GLOB dialog_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/framework/dialog/*.cpp)
-list(APPEND framework_win32_sources ${dialog_sources})
 add_library(tv_framework_win32 STATIC ${framework_win32_sources})
 target_link_libraries(tv_framework_win32 PUBLIC tv_core preminfo_imports
   user32 gdi32 comctl32 comdlg32 advapi32 version)
 
-# One plug-in per entry of the list (filters/filters.cmake). The keyframe
-# descriptions (PIPL) are generated from the filters' span tables by the
-# native build's tvtool, which ./tarvella build makes first.
-set(TARVELLA_NATIVE_TOOL ${CMAKE_SOURCE_DIR}/build/native/tvtool CACHE FILEPATH "native tvtool")
+# The keyframe descriptions (PIPL) are written from the filters' span tables
+# by a small host program, built with the machine's own compiler as the
+# dialogs' pictures are (the toolchain in use here makes Windows programs).
+find_program(TARVELLA_HOST_CXX NAMES c++ g++ REQUIRED)
+set(pipl_tool ${CMAKE_BINARY_DIR}/plugins/make_pipl)
+set(pipl_tool_sources ${CMAKE_SOURCE_DIR}/tools/resources/make_pipl.cpp ${CMAKE_SOURCE_DIR}/framework/host/pipl.cpp)
+# The span tables live in headers anywhere in the filters' folders.
+file(GLOB_RECURSE pipl_tool_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/filters/*.h
+  ${CMAKE_SOURCE_DIR}/framework/host/*.h)
+add_custom_command(OUTPUT ${pipl_tool}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/plugins
+  COMMAND ${TARVELLA_HOST_CXX} -std=c++17 -O1 -I${CMAKE_SOURCE_DIR} -I${TARVELLA_PLUGIN_LIST_DIR}
+          ${pipl_tool_sources} -o ${pipl_tool}
+  DEPENDS ${pipl_tool_sources} ${pipl_tool_headers} ${TARVELLA_PLUGIN_LIST_DIR}/plugin_list.h
+  COMMENT "Building the keyframe description generator" VERBATIM)
+add_custom_target(keyframe_description_tool DEPENDS ${pipl_tool})
+
+# One plug-in per entry of the list (filters/filters.cmake).
 set(plugin_targets)
 foreach(command ${TARVELLA_PLUGINS})
   set(plugin ${TV_${command}_PLUGIN})
@@ -50,8 +63,8 @@ foreach(command ${TARVELLA_PLUGINS})
   if(TV_${command}_KEYFRAMES)
     set(pipl ${CMAKE_BINARY_DIR}/plugins/${plugin}.pipl)
     add_custom_command(OUTPUT ${pipl}
-      COMMAND ${TARVELLA_NATIVE_TOOL} pipl ${command} ${pipl}
-      DEPENDS ${TARVELLA_NATIVE_TOOL} VERBATIM)
+      COMMAND ${pipl_tool} ${command} ${pipl}
+      DEPENDS ${pipl_tool} VERBATIM)
     string(APPEND rc_text "16000 PIPL \"${pipl}\"\n")
     set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${pipl})
   endif()
@@ -64,6 +77,9 @@ foreach(command ${TARVELLA_PLUGINS})
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   target_include_directories(${plugin} PRIVATE ${CMAKE_SOURCE_DIR}/plugins ${CMAKE_BINARY_DIR}/plugins)
   target_link_libraries(${plugin} PRIVATE tv_filter_${folder} tv_framework_win32)
+  if(TV_${command}_KEYFRAMES)
+    add_dependencies(${plugin} keyframe_description_tool)
+  endif()
   list(APPEND plugin_targets ${plugin})
 endforeach()
 
@@ -95,5 +111,5 @@ target_link_libraries(tv_win32_tests PRIVATE ${filter_libs} tv_core preminfo_imp
 add_dependencies(tv_win32_tests PREMINFO ${plugin_targets} tvhost)
 
 # Further Windows targets of the monitors and the dialogs, in their own files.
-include(${CMAKE_SOURCE_DIR}/cmake/monitors_win32.cmake OPTIONAL)
-include(${CMAKE_SOURCE_DIR}/cmake/dialogs_win32.cmake OPTIONAL)
+include(${CMAKE_SOURCE_DIR}/cmake/monitors_win32.cmake)
+include(${CMAKE_SOURCE_DIR}/cmake/dialogs_win32.cmake)

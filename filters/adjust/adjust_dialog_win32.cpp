@@ -20,7 +20,7 @@
 #include "framework/dialog/settings_dialog.h"
 #include "framework/host/module_win32.h"
 #include "framework/host/numeric.h"
-#include "framework/host/value_format.h"
+#include "framework/dialog/value_format.h"
 
 namespace {
 

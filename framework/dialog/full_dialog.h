@@ -60,7 +60,7 @@ void UpdateFullDialogReadouts(DialogState& state);
 // with them (levelsFromPreferences).
 void TakePreferenceLevels(DialogState& state);
 
-// Called by the shell only (settings_dialog.cpp, picture_monitor.cpp).
+// Called by the shell only (settings_dialog_win32.cpp, picture_monitor_win32.cpp).
 void CreateFullDialogParts(DialogState& state);   // initialisation, after the monitor is placed
 void SetUpFullDialogChecks(DialogState& state);   // check boxes from the settings
 bool FullDialogCommand(DialogState& state, int32_t id, int32_t code);  // true: handled

@@ -9,7 +9,7 @@
 #include "framework/color/levels.h"
 #include "framework/host/host_services.h"
 #include "framework/host/numeric.h"
-#include "framework/host/value_format.h"
+#include "framework/dialog/value_format.h"
 #include "framework/monitors/overlays_win32.h"
 #include "framework/monitors/scopes_win32.h"
 

@@ -7,7 +7,7 @@
 #include "dialog_internal.h"
 #include "framework/host/host_services.h"
 #include "framework/host/module_win32.h"
-#include "framework/host/value_format.h"
+#include "framework/dialog/value_format.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "framework/host/filter_definition.h"
-#include "framework/host/monitor_geometry.h"
+#include "framework/dialog/monitor_geometry.h"
 #include "framework/host/settings_fields.h"
 #include "framework/prefs/preferences.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "dialog_internal.h"
-#include "framework/host/value_format.h"
+#include "framework/dialog/value_format.h"
 
 namespace {
 

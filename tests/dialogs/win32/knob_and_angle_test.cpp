@@ -11,7 +11,7 @@
 #include "devhost/preminfo_api.h"
 #include "framework/dialog/settings_dialog.h"
 #include "framework/host/module_win32.h"
-#include "framework/host/value_format.h"
+#include "framework/dialog/value_format.h"
 
 namespace {
 

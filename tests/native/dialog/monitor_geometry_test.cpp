@@ -1,7 +1,7 @@
 // The picture monitor's zoom, pan, split and scrubber arithmetic.
 #include <gtest/gtest.h>
 
-#include "framework/host/monitor_geometry.h"
+#include "framework/dialog/monitor_geometry.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "framework/host/value_format.h"
+#include "framework/dialog/value_format.h"
 
 namespace {
 

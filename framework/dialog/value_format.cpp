@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "numeric.h"
+#include "framework/host/numeric.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "monitor_geometry.h"
 
-#include "numeric.h"
+#include "framework/host/numeric.h"
 
 const double kZoomFactors[kZoomFactorCount] = {0.1, 0.25, 0.33, 0.5, 0.66, 0.75, 1.0, 1.5,
                                                2.0, 3.0,  4.0,  5.0, 8.0,  10.0, 15.0, 20.0};

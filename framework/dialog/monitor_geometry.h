@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "host_records.h"
+#include "framework/host/host_records.h"
 
 constexpr int kZoomFactorCount = 16;
 extern const double kZoomFactors[kZoomFactorCount];
