@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "filters/sharpen_soften/sharpen_soften_process.h"
-#include "tests/support/memory_host.h"
+#include "devhost/memory_host.h"
 #include "tests/support/test_frames.h"
 
 namespace {

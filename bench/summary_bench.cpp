@@ -23,7 +23,7 @@
 #include "filters/skin_detail/skin_detail_definition.h"
 #include "filters/skin_detail/skin_detail_settings.h"
 #include "framework/host/settings_block.h"
-#include "tests/support/memory_host.h"
+#include "devhost/memory_host.h"
 #include "tests/support/test_frames.h"
 
 namespace {

@@ -9,12 +9,16 @@ add_library(tv_registry STATIC framework/registry/filter_registry.cpp)
 target_include_directories(tv_registry PRIVATE ${TARVELLA_PLUGIN_LIST_DIR})
 target_link_libraries(tv_registry PUBLIC ${filter_libs})
 
-add_library(tv_test_support STATIC tests/support/memory_host.cpp tests/support/test_frames.cpp
-  devhost/image_io.cpp)
-target_include_directories(tv_test_support PRIVATE /usr/include/stb)
+# The development host's portable half: the in-memory host the native tools,
+# tests and fuzzers run the filters against, and picture files.
+add_library(tv_devhost STATIC devhost/memory_host.cpp devhost/image_io.cpp)
+target_include_directories(tv_devhost PRIVATE /usr/include/stb)
+target_link_libraries(tv_devhost PUBLIC tv_core)
+
+add_library(tv_test_support STATIC tests/support/test_frames.cpp)
 target_compile_definitions(tv_test_support PRIVATE
   TARVELLA_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/../shared/fixtures")
-target_link_libraries(tv_test_support PUBLIC tv_core)
+target_link_libraries(tv_test_support PUBLIC tv_devhost)
 
 # Golden-hash tests run in both builds and must give the same hashes.
 file(GLOB_RECURSE native_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native/*.cpp
@@ -43,11 +47,11 @@ endif()
 # Native companion tool of the development host (demo pictures, settings
 # blocks, reference renders from the portable core).
 add_executable(tvtool devhost/tvtool.cpp devhost/demo_pictures.cpp)
-target_link_libraries(tvtool PRIVATE tv_registry tv_test_support)
+target_link_libraries(tvtool PRIVATE tv_registry tv_devhost)
 
 # Further native targets of the monitors, in their own file.
 include(${CMAKE_SOURCE_DIR}/cmake/monitors_native.cmake)
 
 # The demo page's plot of the bandwidth kernels' frequency responses.
 add_executable(tv_kernel_response tools/demo/kernel_response.cpp)
-target_link_libraries(tv_kernel_response PRIVATE tv_filter_bandwidth tv_test_support)
+target_link_libraries(tv_kernel_response PRIVATE tv_filter_bandwidth tv_devhost)

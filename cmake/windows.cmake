@@ -1,9 +1,9 @@
-# Windows build: PREMINFO.dll stand-in, the seven plug-ins, tvhost.exe and the
+# Windows build: PREMINFO.dll stand-in, the plug-ins of the list, tvhost.exe and the
 # Win32 tests (run under Wine).
 
 # The host library is imported by ordinal only: the import library is made
 # from a .def whose exports are all NONAME.
-set(preminfo_def ${CMAKE_SOURCE_DIR}/devhost/preminfo.def)
+set(preminfo_def ${CMAKE_SOURCE_DIR}/framework/host/preminfo.def)
 set(preminfo_implib ${CMAKE_BINARY_DIR}/libpreminfo_imports.a)
 add_custom_command(OUTPUT ${preminfo_implib}
   COMMAND i686-w64-mingw32-dlltool -d ${preminfo_def} -l ${preminfo_implib}
@@ -99,7 +99,7 @@ add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 file(GLOB_RECURSE win32_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/*.cpp
   ${CMAKE_SOURCE_DIR}/tests/golden/*.cpp)
 add_executable(tv_win32_tests ${win32_tests} devhost/image_io.cpp
-  tests/support/memory_host.cpp tests/support/test_frames.cpp
+  devhost/memory_host.cpp tests/support/test_frames.cpp
   framework/host/preminfo_imports_win32.cpp)
 set_target_properties(tv_win32_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 target_include_directories(tv_win32_tests PRIVATE /usr/include/stb ${TARVELLA_PLUGIN_LIST_DIR})

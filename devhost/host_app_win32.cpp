@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "devhost/picture_scaling.h"
-#include "devhost/preminfo_api.h"
+#include "framework/host/preminfo_api.h"
 
 namespace {
 // The session whose clip the frame callback serves (one call at a time),

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "preminfo_api.h"
+#include "framework/host/preminfo_api.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 
 #include "devhost/dialog_script_win32.h"
 #include "devhost/host_app_win32.h"
-#include "devhost/preminfo_api.h"
+#include "framework/host/preminfo_api.h"
 #include "framework/host/pipl.h"
 
 namespace {

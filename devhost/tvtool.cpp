@@ -21,7 +21,7 @@
 #include "framework/registry/filter_registry.h"
 #include "devhost/image_io.h"
 #include "framework/host/settings_block.h"
-#include "tests/support/memory_host.h"
+#include "devhost/memory_host.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "filters/adjust/adjust_settings.h"
 #include "filters/adjust/adjust_settings_file.h"
-#include "tests/support/memory_host.h"
+#include "devhost/memory_host.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string path = "/tmp/tarvella-fuzz-" + std::to_string(getpid()) + ".trs";

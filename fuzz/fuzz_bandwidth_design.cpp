@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "filters/bandwidth/bandwidth_design.h"
-#include "tests/support/memory_host.h"
+#include "devhost/memory_host.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "framework/registry/filter_registry.h"
 #include "framework/host/settings_block.h"
-#include "tests/support/memory_host.h"
+#include "devhost/memory_host.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "framework/monitors/vectorscope.h"
 #include "framework/monitors/waveform.h"
 #include "framework/prefs/preferences.h"
-#include "tests/support/memory_host.h"
+#include "devhost/memory_host.h"
 #include "tests/support/test_frames.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

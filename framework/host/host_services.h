@@ -1,6 +1,6 @@
 // The fifteen services of the host library, reached through one table.
 // The plug-ins fill it from the PREMINFO.dll imports; native tests from an
-// in-memory host (tests/support/memory_host).
+// in-memory host (devhost/memory_host).
 #pragma once
 #include "host_records.h"
 

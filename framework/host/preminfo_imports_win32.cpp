@@ -1,5 +1,5 @@
 // The HostServices table filled from the PREMINFO.dll imports (by ordinal).
-#include "devhost/preminfo_api.h"
+#include "framework/host/preminfo_api.h"
 #include "host_services.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "filters/adjust/adjust_settings.h"
 #include "filters/adjust/adjust_tables.h"
 #include "framework/host/settings_block.h"
-#include "tests/support/memory_host.h"
+#include "devhost/memory_host.h"
 #include "tests/support/test_frames.h"
 
 TEST(AdjustPresets, AreCompleteBlocks) {

@@ -12,7 +12,7 @@
 #include "filters/gamut/gamut_settings.h"
 #include "framework/host/settings_block.h"
 #include "tests/support/execute_helpers.h"
-#include "tests/support/memory_host.h"
+#include "devhost/memory_host.h"
 #include "tests/support/test_frames.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framework/host/settings_block.h"
-#include "tests/support/memory_host.h"
+#include "devhost/memory_host.h"
 #include "tests/support/test_frames.h"
 
 // Executes `filter` with `block` as the host's settings (none when null) and

@@ -12,7 +12,7 @@
 #include "framework/monitors/overlays_win32.h"
 #include "framework/monitors/scopes_win32.h"
 #include "tests/native/monitors/scope_pictures.h"
-#include "tests/support/memory_host.h"
+#include "devhost/memory_host.h"
 
 namespace {
 

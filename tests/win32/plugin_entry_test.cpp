@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "devhost/preminfo_api.h"
+#include "framework/host/preminfo_api.h"
 #include "framework/host/numeric.h"
 #include "tests/support/test_frames.h"
 #include "plugin_list.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "devhost/preminfo_api.h"
+#include "framework/host/preminfo_api.h"
 #include "filters/adjust/adjust_definition.h"
 #include "filters/gamut/gamut_definition.h"
 #include "filters/sharpen_soften/sharpen_soften_definition.h"

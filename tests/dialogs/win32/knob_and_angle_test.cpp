@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "devhost/preminfo_api.h"
+#include "framework/host/preminfo_api.h"
 #include "framework/dialog/settings_dialog.h"
 #include "framework/host/module_win32.h"
 #include "framework/dialog/value_format.h"

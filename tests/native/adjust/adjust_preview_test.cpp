@@ -6,7 +6,7 @@
 #include "adjust_test_blocks.h"
 #include "filters/adjust/adjust_process.h"
 #include "framework/color/color_tables.h"
-#include "tests/support/memory_host.h"
+#include "devhost/memory_host.h"
 #include "tests/support/test_frames.h"
 
 using adjust_test::B;

@@ -8,7 +8,7 @@
 #include "filters/adjust/adjust_process.h"
 #include "framework/color/color_tables.h"
 #include "framework/host/settings_block.h"
-#include "tests/support/memory_host.h"
+#include "devhost/memory_host.h"
 #include "tests/support/test_frames.h"
 
 using adjust_test::B;

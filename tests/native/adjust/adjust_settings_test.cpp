@@ -6,7 +6,7 @@
 #include "filters/adjust/adjust_definition.h"
 #include "framework/host/numeric.h"
 #include "framework/host/settings_block.h"
-#include "tests/support/memory_host.h"
+#include "devhost/memory_host.h"
 
 using adjust_test::Block;
 using adjust_test::Settings;

@@ -7,7 +7,7 @@
 
 #include "filters/bandwidth/bandwidth_design.h"
 #include "filters/bandwidth/bandwidth_settings.h"
-#include "tests/support/memory_host.h"
+#include "devhost/memory_host.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "filters/bandwidth/bandwidth_process.h"
 #include "filters/bandwidth/bandwidth_settings.h"
 #include "framework/host/settings_block.h"
-#include "tests/support/memory_host.h"
+#include "devhost/memory_host.h"
 #include "tests/support/test_frames.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "filters/bandwidth/bandwidth_presets.h"
 #include "filters/bandwidth/bandwidth_settings.h"
 #include "framework/host/vector_kernels.h"
-#include "tests/support/memory_host.h"
+#include "devhost/memory_host.h"
 
 namespace {
 

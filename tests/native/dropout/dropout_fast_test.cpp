@@ -13,7 +13,7 @@
 #include "filters/dropout/dropout_process.h"
 #include "framework/color/color_tables.h"
 #include "framework/host/vector_kernels.h"
-#include "tests/support/memory_host.h"
+#include "devhost/memory_host.h"
 #include "tests/support/test_frames.h"
 
 namespace {

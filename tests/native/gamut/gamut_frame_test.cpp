@@ -14,7 +14,7 @@
 #include "framework/color/color_tables.h"
 #include "framework/host/numeric.h"
 #include "framework/host/settings_block.h"
-#include "tests/support/memory_host.h"
+#include "devhost/memory_host.h"
 #include "tests/support/test_frames.h"
 
 namespace {

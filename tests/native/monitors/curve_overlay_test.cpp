@@ -9,7 +9,7 @@
 #include "framework/monitors/curve_display.h"
 #include "framework/monitors/mask_bitmap.h"
 #include "framework/monitors/overlays.h"
-#include "tests/support/memory_host.h"
+#include "devhost/memory_host.h"
 #include "tests/support/test_frames.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "framework/monitors/drawing.h"
 #include "framework/monitors/mask_bitmap.h"
-#include "tests/support/memory_host.h"
+#include "devhost/memory_host.h"
 #include "tests/support/test_frames.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "framework/registry/filter_registry.h"
 #include "framework/host/row_slices.h"
 #include "framework/host/settings_block.h"
-#include "tests/support/memory_host.h"
+#include "devhost/memory_host.h"
 #include "tests/support/test_frames.h"
 
 namespace {

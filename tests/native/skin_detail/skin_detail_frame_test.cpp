@@ -12,7 +12,7 @@
 #include "framework/host/numeric.h"
 #include "framework/host/settings_block.h"
 #include "skin_detail_reference.h"
-#include "tests/support/memory_host.h"
+#include "devhost/memory_host.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
-// The development host's PREMINFO.dll exports. Plug-ins reach them only
-// through HostServices; tvhost.exe and the Win32 tests call them directly.
+// The host library's exports (PREMINFO.dll, by the ordinals of
+// preminfo.def), which the development host implements. Plug-ins reach them
+// only through HostServices; tvhost.exe and the Win32 tests call them directly.
 #pragma once
 #include "framework/host/host_records.h"
 
