@@ -207,7 +207,53 @@ void QuadOfPedestal(const GamutQuadSetup& s, const uint32_t* in, uint32_t* out) 
         Quad<kPal, kSaturation, false>(s, in, out);
 }
 
+template <bool kPedestal>
+int32_t PassLegalGroups(const GamutEstimate& e, const uint32_t* in, uint32_t* out, int32_t count,
+                        int32_t* legalBits) {
+    const __m128i byteMask = _mm_set1_epi32(255);
+    const __m128 zero = _mm_setzero_ps(), cap = _mm_set1_ps(1000.0f);
+    const __m128 pedestal = _mm_set1_ps(float(kGamutPedestalCodes));
+    const __m128 upper = _mm_set1_ps(e.upper), lower = _mm_set1_ps(e.lower);
+    const __m128 y0 = _mm_set1_ps(0.299f), y1 = _mm_set1_ps(0.587f), y2 = _mm_set1_ps(0.114f);
+    const __m128 a0 = _mm_set1_ps(e.c1[0]), a1 = _mm_set1_ps(e.c1[1]), a2 = _mm_set1_ps(e.c1[2]);
+    const __m128 b0 = _mm_set1_ps(e.c2[0]), b1 = _mm_set1_ps(e.c2[1]), b2 = _mm_set1_ps(e.c2[2]);
+    *legalBits = 0;
+    int32_t x = 0;
+    for (; x + 4 <= count; x += 4) {
+        const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+        __m128 r = _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(words, 16), byteMask));
+        __m128 g = _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(words, 8), byteMask));
+        __m128 b = _mm_cvtepi32_ps(_mm_and_si128(words, byteMask));
+        const __m128 y = _mm_add_ps(_mm_add_ps(_mm_mul_ps(r, y0), _mm_mul_ps(g, y1)), _mm_mul_ps(b, y2));
+        if (kPedestal) {
+            r = _mm_max_ps(_mm_sub_ps(r, pedestal), zero);
+            g = _mm_max_ps(_mm_sub_ps(g, pedestal), zero);
+            b = _mm_max_ps(_mm_sub_ps(b, pedestal), zero);
+        }
+        const __m128 c1 = _mm_add_ps(_mm_add_ps(_mm_mul_ps(r, a0), _mm_mul_ps(g, a1)), _mm_mul_ps(b, a2));
+        const __m128 c2 = _mm_add_ps(_mm_add_ps(_mm_mul_ps(r, b0), _mm_mul_ps(g, b1)), _mm_mul_ps(b, b2));
+        const __m128 squared = _mm_add_ps(_mm_mul_ps(c1, c1), _mm_mul_ps(c2, c2));
+        const __m128 room = _mm_min_ps(_mm_min_ps(_mm_sub_ps(upper, y), _mm_sub_ps(y, lower)), cap);
+        const __m128 legal = _mm_and_ps(_mm_cmpge_ps(room, zero), _mm_cmple_ps(squared, _mm_mul_ps(room, room)));
+        const int32_t bits = _mm_movemask_ps(legal);
+        if (bits != 15) {
+            *legalBits = bits;
+            break;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), words);
+    }
+    return x;
+}
+
 }  // namespace
+
+bool GamutEstimateAvailable() { return true; }
+
+int32_t PassLegalGamutGroups(const GamutEstimate& e, const uint32_t* in, uint32_t* out, int32_t count,
+                             int32_t* legal) {
+    return e.pedestal ? PassLegalGroups<true>(e, in, out, count, legal)
+                      : PassLegalGroups<false>(e, in, out, count, legal);
+}
 
 void LimitGamutQuad(const GamutQuadSetup& s, const uint32_t* in, uint32_t* out) {
     if (s.pal)
@@ -217,6 +263,13 @@ void LimitGamutQuad(const GamutQuadSetup& s, const uint32_t* in, uint32_t* out) 
 }
 
 #else
+
+bool GamutEstimateAvailable() { return false; }
+
+int32_t PassLegalGamutGroups(const GamutEstimate&, const uint32_t*, uint32_t*, int32_t, int32_t* legal) {
+    *legal = 0;
+    return 0;
+}
 
 void LimitGamutQuad(const GamutQuadSetup& s, const uint32_t* in, uint32_t* out) {
     LimitGamutPixels(s, in, out, 4);

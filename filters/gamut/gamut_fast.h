@@ -3,7 +3,8 @@
 // limitPixelNtsc / limitPixelPal (checked over every colour by the tests):
 // four lanes with SSE2, eight with AVX2 and sixteen with AVX-512 where the
 // processor has them (x86-64 builds), and the limiter itself pixel by pixel
-// as their scalar twin. LimitGamutRowWide is the one place that chooses.
+// as their scalar twin. LimitGamutRowWide chooses among the kernels, the
+// frame pass (LimitFrame) between them, the estimate and the scalar loop.
 #pragma once
 #include <cstdint>
 
@@ -28,6 +29,31 @@ void LimitGamutQuad(const GamutQuadSetup& setup, const uint32_t* in, uint32_t* o
 // The scalar twin: count words through the limiter, one at a time.
 void LimitGamutPixels(const GamutQuadSetup& setup, const uint32_t* in, uint32_t* out,
                       int32_t count);
+
+// The single-precision estimate the frame pass runs ahead of the limiter,
+// four pixels at a time (SSE2): luma and components from the unrounded
+// products, a pixel passed when its estimate clears both limits. The limits
+// are brought inward by a margin that covers every rounding, so it passes
+// only pixels the limiter leaves alone (see kEstimateMargin).
+struct GamutEstimate {
+    float upper, lower;  // the limits less the pedestal, the margin inward
+    float c1[3], c2[3];  // the system's colour-difference coefficients, signed
+    bool pedestal;
+};
+
+// The estimate of a pass's limits (gamut_process.cpp, beside the systems'
+// coefficients and the margin).
+GamutEstimate GamutEstimateOf(int32_t upper, int32_t lower, bool pal, bool pedestal);
+
+// Whether this build has the estimate.
+bool GamutEstimateAvailable();
+
+// Copies the leading groups of four words the estimate passes, up to the
+// first group with a pixel it cannot pass (or the last whole group), and
+// returns how many words it copied; *legal gets the mask of that group's
+// words it did pass (bit k for word k). Only where GamutEstimateAvailable().
+int32_t PassLegalGamutGroups(const GamutEstimate& e, const uint32_t* in, uint32_t* out, int32_t count,
+                             int32_t* legal);
 
 // Whether this processor runs the eight-lane (AVX2) kernel, and the
 // sixteen-lane (AVX-512) one.

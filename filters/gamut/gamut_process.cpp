@@ -1,10 +1,5 @@
 #include "gamut_process.h"
 
-#include "framework/host/vector_kernels.h"
-#if TV_SSE2_KERNELS
-#include <emmintrin.h>
-#endif
-
 #include "gamut_fast.h"
 #include "gamut_tables.h"
 #include "framework/color/color_tables.h"
@@ -140,7 +135,7 @@ bool LimitPixel(int32_t* R, int32_t* G, int32_t* B, int32_t y, int32_t upper, in
 struct GamutPass {
     uint32_t packed[3][256];
     int32_t threshold[256];
-    float estimateUpper, estimateLower;  // limits less ped, kEstimateMargin inward
+    GamutEstimate estimate;
     int32_t upper, lower;
     GamutMethod method;
     bool pedestal, pal;
@@ -194,8 +189,7 @@ void PreparePass(const GamutSettings& s, GamutPass* p) {
     else
         PackChannels<Ntsc>(p->pedestal, p);
     const int64_t ped = p->pedestal ? kGamutPedestalCodes : 0;
-    p->estimateUpper = float(Clamp1e6(double(p->upper) - double(ped) - kEstimateMargin));
-    p->estimateLower = float(Clamp1e6(double(p->lower) - double(ped) + kEstimateMargin));
+    p->estimate = GamutEstimateOf(p->upper, p->lower, p->pal, p->pedestal);
     for (int32_t y = 0; y < 256; ++y) {
         const int64_t toUpper = int64_t(p->upper) - ped - y;
         const int64_t toLower = ped + y - int64_t(p->lower);
@@ -204,6 +198,16 @@ void PreparePass(const GamutSettings& s, GamutPass* p) {
         const int32_t r = room > 255 ? 255 : int32_t(room);
         p->threshold[y] = room < 0 ? -1 : r * (r + 1);
     }
+}
+
+template <class System>
+GamutEstimate EstimateOf(int32_t upper, int32_t lower, bool pedestal) {
+    const int64_t ped = pedestal ? kGamutPedestalCodes : 0;
+    return GamutEstimate{float(Clamp1e6(double(upper) - double(ped) - kEstimateMargin)),
+                         float(Clamp1e6(double(lower) - double(ped) + kEstimateMargin)),
+                         {System::kC1[0], System::kC1[1], System::kC1[2]},
+                         {System::kC2[0], System::kC2[1], System::kC2[2]},
+                         pedestal};
 }
 
 // One pixel word through the pass: the limited word (source alpha kept), its
@@ -240,30 +244,21 @@ void LimitFrameScalar(const GamutPass& p, const FrameBuffer& src, const FrameBuf
     }
 }
 
-#if TV_SSE2_KERNELS
-// Four pixels at a time: a single-precision estimate of luma and components
-// proves most pixels legal (they are copied); the others take the exact
-// table path, which alone decides what is written. The estimate only ever
-// sends legal pixels to the exact path, never the reverse (see
-// kEstimateMargin), so the bytes are those of the exact path.
-template <class System, bool kPedestal>
-void LimitFrameVector(const GamutPass& p, const FrameBuffer& src, const FrameBuffer& dst) {
+// Four pixels at a time where the build has the estimate: it proves most
+// pixels legal (they are copied); the others take the exact path, which
+// alone decides what is written. The estimate only ever sends legal pixels
+// to the exact path, never the reverse (see kEstimateMargin), so the bytes
+// are those of the exact path. Processors with the wide kernels run those
+// over whole rows instead.
+template <class System>
+void LimitFrameFourLanes(const GamutPass& p, const FrameBuffer& src, const FrameBuffer& dst) {
     const FrameArea area = CommonArea(src, dst);
     const int32_t width = area.width, height = area.height;
     // Groups the estimate cannot pass go through the exact four-pixel kernel.
     const GamutQuadSetup quad{p.packed, p.upper, p.lower, p.pal,
-                              p.method == GamutMethod::ReduceSaturation, kPedestal};
+                              p.method == GamutMethod::ReduceSaturation, p.pedestal};
     const bool quadApplies = GamutQuadApplies(p.upper, p.lower);
     const bool wide = quadApplies && GamutWideKernelAvailable();
-    const __m128i byteMask = _mm_set1_epi32(255);
-    const __m128 zero = _mm_setzero_ps(), cap = _mm_set1_ps(1000.0f);
-    const __m128 pedestal = _mm_set1_ps(float(kGamutPedestalCodes));
-    const __m128 upper = _mm_set1_ps(p.estimateUpper), lower = _mm_set1_ps(p.estimateLower);
-    const __m128 y0 = _mm_set1_ps(0.299f), y1 = _mm_set1_ps(0.587f), y2 = _mm_set1_ps(0.114f);
-    const __m128 a0 = _mm_set1_ps(System::kC1[0]), a1 = _mm_set1_ps(System::kC1[1]),
-                 a2 = _mm_set1_ps(System::kC1[2]);
-    const __m128 b0 = _mm_set1_ps(System::kC2[0]), b1 = _mm_set1_ps(System::kC2[1]),
-                 b2 = _mm_set1_ps(System::kC2[2]);
     for (int32_t row = 0; row < height; ++row) {
         const uint32_t* in = FrameRow(src, row);
         uint32_t* out = FrameRow(dst, row);
@@ -272,43 +267,21 @@ void LimitFrameVector(const GamutPass& p, const FrameBuffer& src, const FrameBuf
             continue;
         }
         int32_t x = 0;
-        for (; x + 4 <= width; x += 4) {
-            const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
-            __m128 r = _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(words, 16), byteMask));
-            __m128 g = _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(words, 8), byteMask));
-            __m128 b = _mm_cvtepi32_ps(_mm_and_si128(words, byteMask));
-            const __m128 y =
-                _mm_add_ps(_mm_add_ps(_mm_mul_ps(r, y0), _mm_mul_ps(g, y1)), _mm_mul_ps(b, y2));
-            if (kPedestal) {
-                r = _mm_max_ps(_mm_sub_ps(r, pedestal), zero);
-                g = _mm_max_ps(_mm_sub_ps(g, pedestal), zero);
-                b = _mm_max_ps(_mm_sub_ps(b, pedestal), zero);
-            }
-            const __m128 c1 =
-                _mm_add_ps(_mm_add_ps(_mm_mul_ps(r, a0), _mm_mul_ps(g, a1)), _mm_mul_ps(b, a2));
-            const __m128 c2 =
-                _mm_add_ps(_mm_add_ps(_mm_mul_ps(r, b0), _mm_mul_ps(g, b1)), _mm_mul_ps(b, b2));
-            const __m128 squared = _mm_add_ps(_mm_mul_ps(c1, c1), _mm_mul_ps(c2, c2));
-            const __m128 room =
-                _mm_min_ps(_mm_min_ps(_mm_sub_ps(upper, y), _mm_sub_ps(y, lower)), cap);
-            const __m128 legal =
-                _mm_and_ps(_mm_cmpge_ps(room, zero), _mm_cmple_ps(squared, _mm_mul_ps(room, room)));
-            const int32_t bits = _mm_movemask_ps(legal);
-            if (bits == 15) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), words);
-                continue;
-            }
+        while (x + 4 <= width) {
+            int32_t legal = 0;
+            x += PassLegalGamutGroups(p.estimate, in + x, out + x, width - x, &legal);
+            if (x + 4 > width) break;
             if (quadApplies) {
                 LimitGamutQuad(quad, in + x, out + x);
-                continue;
+            } else {
+                for (int32_t k = 0; k < 4; ++k) {
+                    int32_t luma;
+                    bool changed;
+                    const uint32_t word = in[x + k];
+                    out[x + k] = (legal >> k & 1) ? word : LimitWord<System>(p, word, &luma, &changed);
+                }
             }
-            uint32_t lanes[4];
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), words);
-            for (int32_t k = 0; k < 4; ++k) {
-                int32_t luma;
-                bool changed;
-                out[x + k] = (bits >> k & 1) ? lanes[k] : LimitWord<System>(p, lanes[k], &luma, &changed);
-            }
+            x += 4;
         }
         for (; x < width; ++x) {
             int32_t luma;
@@ -317,20 +290,14 @@ void LimitFrameVector(const GamutPass& p, const FrameBuffer& src, const FrameBuf
         }
     }
 }
-#endif
 
 template <class System>
 void LimitFrame(const GamutPass& p, const FrameBuffer& src, const FrameBuffer& dst) {
-#if TV_SSE2_KERNELS
-    if (p.pedestal)
-        LimitFrameVector<System, true>(p, src, dst);
+    if (GamutEstimateAvailable())
+        LimitFrameFourLanes<System>(p, src, dst);
     else
-        LimitFrameVector<System, false>(p, src, dst);
-#else
-    LimitFrameScalar<System>(p, src, dst);
-#endif
+        LimitFrameScalar<System>(p, src, dst);
 }
-
 
 template <class System>
 void PreviewFrame(GamutSettings& s, const GamutPass& p, const FrameBuffer& src,
@@ -367,6 +334,10 @@ void PreviewFrame(GamutSettings& s, const GamutPass& p, const FrameBuffer& src,
 }
 
 }  // namespace
+
+GamutEstimate GamutEstimateOf(int32_t upper, int32_t lower, bool pal, bool pedestal) {
+    return pal ? EstimateOf<Pal>(upper, lower, pedestal) : EstimateOf<Ntsc>(upper, lower, pedestal);
+}
 
 GamutLimits gamutLimits(int32_t maxChromaLevel, int32_t colorSystem, const Levels& levels) {
     const int32_t lowerIre = colorSystem == kGamutPal ? kPalLowerIre : kNtscLowerIre;

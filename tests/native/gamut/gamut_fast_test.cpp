@@ -1,10 +1,13 @@
-// The vector gamut kernels (four, eight and sixteen lanes) against the limiter, pixel
-// by pixel: every 24-bit colour for each combination of system, method and
-// pedestal at several levels and max chroma levels, then a sweep of max
-// chroma levels on a seeded sample. The frame pass, which routes pixels
-// through the kernels, is held to the same results.
+// The vector gamut kernels (four, eight and sixteen lanes) against the
+// limiter, pixel by pixel, and the estimate ahead of them against it (it
+// passes only pixels the limiter leaves alone): every 24-bit colour for each
+// combination of system, method and pedestal at several levels and max
+// chroma levels, then a sweep of max chroma levels on a seeded sample. The
+// frame pass, which routes pixels through the kernels, is held to the same
+// results.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -116,9 +119,26 @@ int64_t Mismatches(const Setting& s, const std::vector<uint32_t>& words) {
         const int32_t done = LimitGamutRowAvx512(setup, words.data(), sixteen.data(), count - 3);
         LimitGamutPixels(setup, &words[size_t(done)], &sixteen[size_t(done)], count - done);
     }
+    // The estimate ahead of the exact path: the words it passes, which the
+    // frame pass copies, must be words the limiter leaves alone.
+    std::vector<bool> passed(words.size(), false);
+    if (GamutEstimateAvailable()) {
+        const GamutEstimate estimate = GamutEstimateOf(lim.upper, lim.lower, s.pal, s.pedestal);
+        for (size_t i = 0; i + 4 <= words.size(); i += 4) {
+            uint32_t copied[4] = {};
+            int32_t legal = 0;
+            const bool group = PassLegalGamutGroups(estimate, &words[i], copied, 4, &legal) == 4;
+            EXPECT_TRUE(!group || std::equal(copied, copied + 4, &words[i]));
+            for (size_t k = 0; k < 4; ++k) passed[i + k] = group || (legal >> k & 1);
+        }
+    }
     int64_t bad = 0;
     for (size_t i = 0; i < words.size(); ++i) {
         const uint32_t want = Literal(s, lim, words[i]);
+        if (passed[i] && want != words[i] && ++bad <= 3)
+            ADD_FAILURE() << std::hex << "colour " << words[i] << " passed by the estimate, limited to " << want
+                          << std::dec << " (max " << s.maxChroma << ", pal " << s.pal << ", saturation "
+                          << s.saturation << ", pedestal " << s.pedestal << ")";
         if ((quads[i] != want || eight[i] != want || sixteen[i] != want || framed.pixels[i] != want) &&
             ++bad <= 3)
             ADD_FAILURE() << std::hex << "colour " << words[i] << ": limiter " << want << ", four lanes "
