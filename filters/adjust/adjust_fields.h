@@ -9,25 +9,31 @@
 inline constexpr SettingsField kAdjustFields[] = {
     TV_FIELD(AdjustSettings, version),
     // The dialog's six rows show every group with the RGB group's ranges.
-    TV_FIELD(AdjustSettings, rgbGroup.pedestal).Animated("RGB ped")
+    TV_FIELD(AdjustSettings, rgbGroup.pedestal)
+        .Animated("RGB ped")
         .Frei0rRange(0, "pedestal", "RGB black pedestal: 0..1 maps to -50..+50 IRE (0.5 = none)", -50, 50, 1,
                      "IRE")
         .Slider(-50, 50, 0, -100, 100, 0),
-    TV_FIELD(AdjustSettings, rgbGroup.blackStretch).Animated("RGB stretch")
+    TV_FIELD(AdjustSettings, rgbGroup.blackStretch)
+        .Animated("RGB stretch")
         .Frei0rRange(1, "black stretch", "RGB black stretch below 45 IRE: 0..1 maps to 1.00..4.00 (0 = none)",
                      100, 400, 100, "")
         .Slider(100, 400, 2, 100, 400, 2),
-    TV_FIELD(AdjustSettings, rgbGroup.gamma).Animated("RGB gamma")
+    TV_FIELD(AdjustSettings, rgbGroup.gamma)
+        .Animated("RGB gamma")
         .Frei0rRange(2, "gamma", "RGB gamma: 0..1 maps to 0.01..5.00 (1.00 at 0.1984)", 1, 500, 100, "")
         .Slider(1, 500, 2, 1, 500, 2),
-    TV_FIELD(AdjustSettings, rgbGroup.gain).Animated("RGB gain")
+    TV_FIELD(AdjustSettings, rgbGroup.gain)
+        .Animated("RGB gain")
         .Frei0rRange(3, "gain", "RGB gain: 0..1 maps to 0..200 % (0.5 = 100 %)", 0, 200, 1, "%")
         .Slider(0, 200, 2, 0, 200, 2),
-    TV_FIELD(AdjustSettings, rgbGroup.kneeLevel).Animated("RGB knee level")
+    TV_FIELD(AdjustSettings, rgbGroup.kneeLevel)
+        .Animated("RGB knee level")
         .Frei0rRange(4, "knee level", "RGB knee level: 0..1 maps to 70..100 IRE (1 = no knee)", 70, 100, 1,
                      "IRE")
         .Slider(70, 100, 0, 70, 100, 0),
-    TV_FIELD(AdjustSettings, rgbGroup.kneeSlope).Animated("RGB knee slope")
+    TV_FIELD(AdjustSettings, rgbGroup.kneeSlope)
+        .Animated("RGB knee slope")
         .Frei0rRange(5, "knee slope", "RGB knee slope above the knee: 0..1 maps to 0..150 %", 0, 150, 1, "%")
         .Slider(0, 150, 2, 0, 150, 2),
     TV_FIELD(AdjustSettings, redGroup.pedestal).Animated("R ped"),
@@ -52,15 +58,18 @@ inline constexpr SettingsField kAdjustFields[] = {
     TV_FIELD(AdjustSettings, lumaGroup.pedestal).Animated("Y ped"),
     TV_FIELD(AdjustSettings, lumaGroup.blackStretch).Animated("Y stretch"),
     TV_FIELD(AdjustSettings, lumaGroup.gamma).Animated("Y gamma"),
-    TV_FIELD(AdjustSettings, lumaGroup.gain).Animated("Y gain")
+    TV_FIELD(AdjustSettings, lumaGroup.gain)
+        .Animated("Y gain")
         .Frei0rRange(6, "luma gain", "Luma gain: 0..1 maps to 0..200 % (0.5 = 100 %)", 0, 200, 1, "%"),
-    TV_FIELD(AdjustSettings, lumaGroup.kneeLevel).Animated("Y knee level")
+    TV_FIELD(AdjustSettings, lumaGroup.kneeLevel)
+        .Animated("Y knee level")
         .Frei0rRange(7, "luma knee level", "Luma knee level: 0..1 maps to 70..100 IRE", 70, 100, 1, "IRE"),
     TV_FIELD(AdjustSettings, lumaGroup.kneeSlope).Animated("Y knee slope"),
     TV_FIELD(AdjustSettings, chromaGroup.pedestal).Animated("C ped"),
     TV_FIELD(AdjustSettings, chromaGroup.blackStretch).Animated("C stretch"),
     TV_FIELD(AdjustSettings, chromaGroup.gamma).Animated("C gamma"),
-    TV_FIELD(AdjustSettings, chromaGroup.gain).Animated("C gain")
+    TV_FIELD(AdjustSettings, chromaGroup.gain)
+        .Animated("C gain")
         .Frei0rRange(8, "chroma gain", "Chroma gain: 0..1 maps to 0..200 % (0.5 = 100 %)", 0, 200, 1, "%"),
     TV_FIELD(AdjustSettings, chromaGroup.kneeLevel).Animated("C knee level"),
     TV_FIELD(AdjustSettings, chromaGroup.kneeSlope).Animated("C knee slope"),
@@ -84,8 +93,8 @@ inline constexpr SettingsField kAdjustFields[] = {
     // Tenths of a degree, the opposite sign of the angle shown.
     TV_FIELD(AdjustSettings, hue)
         .Animated("Hue")
-        .Frei0rRange(10, "hue", "Hue rotation: 0..1 maps to +180..-180 degrees (0.5 = none)", -1800, 1800, -10,
-                     "degrees"),
+        .Frei0rRange(10, "hue", "Hue rotation: 0..1 maps to +180..-180 degrees (0.5 = none)", -1800, 1800,
+                     -10, "degrees"),
     TV_FIELD(AdjustSettings, curveTables),
     TV_FIELD(AdjustSettings, saturationTables),
     TV_FIELD(AdjustSettings, waveformShown).Named("WFM Enable"),
@@ -118,6 +127,7 @@ inline constexpr SettingsField kAdjustFields[] = {
     TV_FIELDS(AdjustSettings, levelsWhite, levelsBlackIre)
         .InPreviousSpan()
         .HoldsLevels()
-        .Frei0rLevels(11, "levels", "Studio levels: 0-255 No Setup, 0-255 With Setup, Rec. 601 NTSC, Rec. 601 PAL"),
+        .Frei0rLevels(11, "levels",
+                      "Studio levels: 0-255 No Setup, 0-255 With Setup, Rec. 601 NTSC, Rec. 601 PAL"),
 };
 static_assert(FieldTableFits(kAdjustFields, sizeof(AdjustSettings)), "the fields must describe the record");

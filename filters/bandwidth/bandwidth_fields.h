@@ -22,7 +22,8 @@ inline constexpr SettingsField kBandwidthFields[] = {
     TV_FIELD(BandwidthSettings, reserved12),
     TV_FIELD(BandwidthSettings, chromaBandwidth)
         .Animated("Chroma BW")
-        .Frei0rRange(1, "chroma bandwidth", "Chroma bandwidth: 0..1 maps to 0..3000 kHz", 0, 3000, 1000, "MHz")
+        .Frei0rRange(1, "chroma bandwidth", "Chroma bandwidth: 0..1 maps to 0..3000 kHz", 0, 3000, 1000,
+                     "MHz")
         .Slider(300, 3000, 3, 300, 3000, 3),
     TV_FIELD(BandwidthSettings, reserved20),
     TV_FIELD(BandwidthSettings, sampleRate)
@@ -36,4 +37,5 @@ inline constexpr SettingsField kBandwidthFields[] = {
     TV_FIELD(BandwidthSettings, chromaEnabled)
         .Frei0rToggle(4, "filter chroma", "Filter both colour-difference signals"),
 };
-static_assert(FieldTableFits(kBandwidthFields, sizeof(BandwidthSettings)), "the fields must describe the record");
+static_assert(FieldTableFits(kBandwidthFields, sizeof(BandwidthSettings)),
+              "the fields must describe the record");

@@ -14,8 +14,8 @@ inline constexpr SettingsField kGamutFields[] = {
     TV_FIELD(GamutSettings, version),
     TV_FIELD(GamutSettings, stats),
     TV_FIELD(GamutSettings, maxChromaLevel)
-        .Frei0rRange(0, "max level", "Upper composite limit: 0..1 maps to 90..130 IRE (0.5 = 110 IRE)", 90, 130,
-                     1, "IRE")
+        .Frei0rRange(0, "max level", "Upper composite limit: 0..1 maps to 90..130 IRE (0.5 = 110 IRE)", 90,
+                     130, 1, "IRE")
         .Slider(90, 130, 0, 90, 130, 0),
     TV_FIELD(GamutSettings, colorSystem)
         .Frei0rChoices(1, "system", "Colour system: NTSC or PAL", kGamutSystemChoices),
@@ -31,6 +31,7 @@ inline constexpr SettingsField kGamutFields[] = {
     TV_FIELD(GamutSettings, reserved60),
     TV_FIELDS(GamutSettings, levelsWhite, levelsBlackIre)
         .HoldsLevels()
-        .Frei0rLevels(4, "levels", "Studio levels: 0-255 No Setup, 0-255 With Setup, Rec. 601 NTSC, Rec. 601 PAL"),
+        .Frei0rLevels(4, "levels",
+                      "Studio levels: 0-255 No Setup, 0-255 With Setup, Rec. 601 NTSC, Rec. 601 PAL"),
 };
 static_assert(FieldTableFits(kGamutFields, sizeof(GamutSettings)), "the fields must describe the record");

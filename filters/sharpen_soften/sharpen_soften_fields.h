@@ -26,7 +26,8 @@ inline constexpr SettingsField kSharpenFields[] = {
 };
 static_assert(FieldTableFits(kSharpenFields, sizeof(SharpenSettings)), "the fields must describe the record");
 
-inline constexpr Frei0rChoice kBlurRangeChoices[] = {{"Low", kBlurLow}, {"Medium", kBlurMedium}, {"High", kBlurHigh}};
+inline constexpr Frei0rChoice kBlurRangeChoices[] = {
+    {"Low", kBlurLow}, {"Medium", kBlurMedium}, {"High", kBlurHigh}};
 
 // The keyframe list shows Soften's leading and trailing words as two spans
 // of three.

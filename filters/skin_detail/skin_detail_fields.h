@@ -12,18 +12,21 @@
 inline constexpr SettingsField kSkinDetailFields[] = {
     TV_FIELD(SkinDetailSettings, version),
     TV_FIELD(SkinDetailSettings, hueWidth)
-        .Frei0rRange(1, "hue width", "Width of the hue window: 0..1 maps to 0..360 degrees", 0, 360, 1, "degrees")
+        .Frei0rRange(1, "hue width", "Width of the hue window: 0..1 maps to 0..360 degrees", 0, 360, 1,
+                     "degrees")
         .Slider(0, 360, 0, 0, 360, 0),
     TV_FIELD(SkinDetailSettings, lowerSaturation)
-        .Frei0rRange(3, "lower saturation", "Lower saturation of the window: 0..1 maps to 0..119", 0, 119, 1, "")
+        .Frei0rRange(3, "lower saturation", "Lower saturation of the window: 0..1 maps to 0..119", 0, 119, 1,
+                     "")
         .Slider(0, 120, 0, 0, 119, 0),
     TV_FIELD(SkinDetailSettings, upperSaturation)
-        .Frei0rRange(4, "upper saturation", "Upper saturation of the window: 0..1 maps to 1..120", 1, 120, 1, "")
+        .Frei0rRange(4, "upper saturation", "Upper saturation of the window: 0..1 maps to 1..120", 1, 120, 1,
+                     "")
         .Slider(1, 120, 0, 1, 120, 0),
     TV_FIELD(SkinDetailSettings, spare),
     TV_FIELD(SkinDetailSettings, detail)
-        .Frei0rRange(0, "detail", "Detail kept in the skin tones: 0..1 maps to 0..100 (1 = untouched)", 0, 100,
-                     1, "")
+        .Frei0rRange(0, "detail", "Detail kept in the skin tones: 0..1 maps to 0..100 (1 = untouched)", 0,
+                     100, 1, "")
         .Slider(0, 100, 0, 0, 100, 0),
     TV_FIELD(SkinDetailSettings, reserved24),
     TV_FIELD(SkinDetailSettings, stats),
@@ -40,4 +43,5 @@ inline constexpr SettingsField kSkinDetailFields[] = {
     TV_FIELD(SkinDetailSettings, splitPosition),
     TV_FIELDS(SkinDetailSettings, levelsWhite, levelsBlackIre).HoldsLevels(),
 };
-static_assert(FieldTableFits(kSkinDetailFields, sizeof(SkinDetailSettings)), "the fields must describe the record");
+static_assert(FieldTableFits(kSkinDetailFields, sizeof(SkinDetailSettings)),
+              "the fields must describe the record");

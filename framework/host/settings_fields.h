@@ -15,10 +15,10 @@
 // packed settings record; offset and width always come from the record.
 #define TV_FIELD(Record, member) \
     SettingsField::At(offsetof(Record, member), sizeof(static_cast<Record*>(nullptr)->member))
-#define TV_FIELDS(Record, first, last)                                      \
-    SettingsField::At(offsetof(Record, first), offsetof(Record, last) +       \
-                                                   sizeof(static_cast<Record*>(nullptr)->last) - \
-                                                   offsetof(Record, first))
+#define TV_FIELDS(Record, first, last) \
+    SettingsField::At(                 \
+        offsetof(Record, first),       \
+        offsetof(Record, last) + sizeof(static_cast<Record*>(nullptr)->last) - offsetof(Record, first))
 
 // Keyframe span types as the host reads them.
 constexpr int32_t kSpanBytes = 1;
@@ -170,7 +170,8 @@ constexpr const char* FieldTableProblem(const SettingsField* fields, size_t coun
         if (i == 0 && f.inPreviousSpan) return "the first field has no span before it";
         if ((f.spanFlags & kAnimated) && (f.size != 4 || f.inPreviousSpan))
             return "an animated span is not one 32-bit value";
-        if (f.holdsLevels && (f.size != 12 || ++levels > 1)) return "the levels are not one run of three int32";
+        if (f.holdsLevels && (f.size != 12 || ++levels > 1))
+            return "the levels are not one run of three int32";
         if (f.slider.shown && f.size != 4) return "a slider's field is not an int32";
         if (f.frei0r.position < 0) continue;
         ++parameters;

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 
-#include "framework/registry/filter_registry.h"
+#include "filters/adjust/adjust_settings.h"
+#include "filters/bandwidth/bandwidth_settings.h"
+#include "filters/dropout/dropout_settings.h"
+#include "filters/sharpen_soften/sharpen_soften_settings.h"
 #include "framework/host/numeric.h"
 #include "framework/host/pipl.h"
+#include "framework/host/settings_fields.h"
+#include "framework/registry/filter_registry.h"
 
 namespace {
 
@@ -22,48 +28,82 @@ const PiplAtom* Named(const std::vector<PiplAtom>& atoms, const char* name) {
     return nullptr;
 }
 
-TEST(KeyframeDescriptions, SpansTileEachRecord) {
-    struct Case { const char* filter; size_t atoms; int32_t bytes; };
-    const Case cases[] = {{"adjust", 76, 4568}, {"bandwidth", 13, 254}, {"sharpen", 7, 28},
-                          {"soften", 3, 28}, {"dropout", 7, 28}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.filter);
-        std::vector<PiplAtom> atoms = Atoms(c.filter);
-        ASSERT_EQ(atoms.size(), c.atoms);
-        int32_t sum = 0;
+// The resource reads back as the spans it was made from, one atom each in
+// block order, and the spans cover the whole settings block.
+TEST(KeyframeDescriptions, AtomsReadBackAsTheSpansAndTileTheBlock) {
+    size_t keyframed = 0;
+    for (const RegisteredFilter& f : RegisteredFilters()) {
+        if (!f.keyframeSpans) continue;
+        SCOPED_TRACE(f.commandName);
+        ++keyframed;
+        std::vector<PiplAtom> atoms = Atoms(f.commandName);
+        ASSERT_EQ(atoms.size(), f.keyframeSpanCount);
+        int32_t next = 0;
         for (size_t k = 0; k < atoms.size(); ++k) {
+            const ParamSpan& span = f.keyframeSpans[k];
             EXPECT_EQ(atoms[k].id, int32_t(k));
             EXPECT_EQ(atoms[k].matchNumber, int32_t(k) + 1);
-            sum += atoms[k].size;
+            EXPECT_EQ(atoms[k].offset, next);
+            EXPECT_EQ(atoms[k].offset, span.offset);
+            EXPECT_EQ(atoms[k].size, span.size);
+            EXPECT_EQ(atoms[k].type, span.type);
+            EXPECT_EQ(atoms[k].flags, span.flags);
+            EXPECT_EQ(atoms[k].name, span.name);
+            next += atoms[k].size;
         }
-        EXPECT_EQ(sum, c.bytes);
-        EXPECT_EQ(sum, FindFilter(c.filter)->definition->settingsSize);
+        EXPECT_EQ(next, f.definition->settingsSize);
     }
+    EXPECT_EQ(keyframed, 5u);
     EXPECT_EQ(FindFilter("skin-detail")->keyframeSpans, nullptr);
     EXPECT_EQ(FindFilter("gamut")->keyframeSpans, nullptr);
 }
 
-TEST(KeyframeDescriptions, NamedParametersSitWhereTheyAnimate) {
-    struct Case { const char* filter; const char* name; int32_t offset, type, flags; };
+// Each name the host shows sits on the record's field of that meaning.
+TEST(KeyframeDescriptions, NamedParametersSitOnTheirFields) {
+    struct Case { const char* filter; const char* name; size_t offset; int32_t type, flags; };
     const Case cases[] = {
-        {"adjust", "RGB ped", 4, 3, 8},         {"adjust", "R ped", 28, 3, 8},
-        {"adjust", "G ped", 56, 3, 8},           {"adjust", "Y gain", 116, 3, 8},
-        {"adjust", "C knee slope", 148, 3, 8},   {"adjust", "B-Y knee slope", 196, 3, 8},
-        {"adjust", "Hue", 204, 3, 8},            {"adjust", "Saturation", 200, 3, 8},
-        {"adjust", "WFM Enable", 4304, 1, 0},    {"adjust", "Sample Enable", 4313, 1, 0},
-        {"bandwidth", "Luma BW", 8, 3, 8},       {"bandwidth", "Chroma BW", 16, 3, 8},
-        {"sharpen", "Sharpness", 12, 6, 8},      {"sharpen", "Threshold", 20, 6, 8},
-        {"soften", "softness", 12, 3, 8},        {"dropout", "W Sens", 8, 3, 8},
-        {"dropout", "B Sens", 16, 3, 8},
+        {"adjust", "RGB ped", offsetof(AdjustSettings, rgbGroup.pedestal), kSpanInt32, kAnimated},
+        {"adjust", "R ped", offsetof(AdjustSettings, redGroup.pedestal), kSpanInt32, kAnimated},
+        {"adjust", "G ped", offsetof(AdjustSettings, greenGroup.pedestal), kSpanInt32, kAnimated},
+        {"adjust", "Y gain", offsetof(AdjustSettings, lumaGroup.gain), kSpanInt32, kAnimated},
+        {"adjust", "C knee slope", offsetof(AdjustSettings, chromaGroup.kneeSlope), kSpanInt32, kAnimated},
+        {"adjust", "B-Y knee slope", offsetof(AdjustSettings, byGroup.kneeSlope), kSpanInt32, kAnimated},
+        {"adjust", "Hue", offsetof(AdjustSettings, hue), kSpanInt32, kAnimated},
+        {"adjust", "Saturation", offsetof(AdjustSettings, saturation), kSpanInt32, kAnimated},
+        {"adjust", "WFM Enable", offsetof(AdjustSettings, waveformShown), kSpanBytes, 0},
+        {"adjust", "Sample Enable", offsetof(AdjustSettings, markSample), kSpanBytes, 0},
+        {"bandwidth", "Luma BW", offsetof(BandwidthSettings, lumaBandwidth), kSpanInt32, kAnimated},
+        {"bandwidth", "Chroma BW", offsetof(BandwidthSettings, chromaBandwidth), kSpanInt32, kAnimated},
+        {"sharpen", "Sharpness", offsetof(SharpenSettings, sharpness), kSpanSharpen, kAnimated},
+        {"sharpen", "Threshold", offsetof(SharpenSettings, levelDependence), kSpanSharpen, kAnimated},
+        {"soften", "softness", offsetof(SoftenSettings, softness), kSpanInt32, kAnimated},
+        {"dropout", "W Sens", offsetof(DropoutSettings, whiteSensitivity), kSpanInt32, kAnimated},
+        {"dropout", "B Sens", offsetof(DropoutSettings, blackSensitivity), kSpanInt32, kAnimated},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.filter) + " " + c.name);
         std::vector<PiplAtom> atoms = Atoms(c.filter);
         const PiplAtom* a = Named(atoms, c.name);
         ASSERT_NE(a, nullptr);
-        EXPECT_EQ(a->offset, c.offset);
+        EXPECT_EQ(a->offset, int32_t(c.offset));
         EXPECT_EQ(a->type, c.type);
         EXPECT_EQ(a->flags, c.flags);
+    }
+}
+
+// The editor keeps keyframed projects by these descriptions: a change of a
+// field table that moves, renames, joins or splits a span changes the bytes.
+TEST(KeyframeDescriptions, ResourcesKeepTheirBytes) {
+    struct Case { const char* filter; uint64_t fnv1a; };
+    const Case cases[] = {{"adjust", 0x475b167e9f7072a9ull},  {"bandwidth", 0xb0a330b5163a662full},
+                          {"sharpen", 0x614b7cb0087e2997ull}, {"soften", 0x9618a91ad9e5a944ull},
+                          {"dropout", 0x2c3dcc33216ae912ull}};
+    for (const Case& c : cases) {
+        const RegisteredFilter* f = FindFilter(c.filter);
+        uint64_t h = 14695981039346656037ull;
+        for (uint8_t b : BuildPipl(f->definition->name, f->keyframeSpans, f->keyframeSpanCount))
+            h = (h ^ b) * 1099511628211ull;
+        EXPECT_EQ(h, c.fnv1a) << c.filter;
     }
 }
 
@@ -73,7 +113,7 @@ TEST(KeyframeDescriptions, ResourceHeaderAndLeadingProperties) {
     EXPECT_EQ(b[0], 1);
     EXPECT_EQ(b[1], 0);
     EXPECT_EQ(ReadInt32(b.data() + 2), 0);
-    EXPECT_EQ(ReadInt32(b.data() + 6), 7 + 7);
+    EXPECT_EQ(ReadInt32(b.data() + 6), 7 + int32_t(f->keyframeSpanCount));
     // 'kind' property: vendor "MIB8", key "dnik", id 0, length 4, 'VFlt'.
     EXPECT_EQ(0, std::memcmp(b.data() + 10, "MIB8dnik", 8));
     EXPECT_EQ(ReadInt32(b.data() + 18), 0);
@@ -94,25 +134,28 @@ TEST(KeyframeDescriptions, ResourceHeaderAndLeadingProperties) {
 
 TEST(KeyframeDescriptions, InterpolationAnimatesOnlyFlaggedSpans) {
     std::vector<PiplAtom> atoms = Atoms("sharpen");
-    std::vector<uint8_t> start(28, 0), end(28, 0);
-    for (int k = 0; k < 7; ++k) {
-        WriteInt32(start.data() + 4 * k, 10 * k);
-        WriteInt32(end.data() + 4 * k, 1000 + k);
+    const size_t words = sizeof(SharpenSettings) / 4, sharpness = offsetof(SharpenSettings, sharpness),
+                 threshold = offsetof(SharpenSettings, levelDependence);
+    std::vector<uint8_t> start(sizeof(SharpenSettings), 0), end(sizeof(SharpenSettings), 0);
+    for (size_t k = 0; k < words; ++k) {
+        WriteInt32(start.data() + 4 * k, 10 * int32_t(k));
+        WriteInt32(end.data() + 4 * k, 1000 + int32_t(k));
     }
-    WriteInt32(start.data() + 20, -7);  // Threshold from -7 to 0
-    WriteInt32(end.data() + 20, 0);
+    WriteInt32(start.data() + threshold, -7);  // Threshold from -7 to 0
+    WriteInt32(end.data() + threshold, 0);
     struct Case { int32_t i, n, sharpness, threshold; };
-    // Sharpness 30 -> 1003 over 4 frames: 30, 354.33, 678.67, 1003.
+    // Sharpness (word 3) 30 -> 1003 over 4 frames: 30, 354.33, 678.67, 1003.
     // Threshold -7 -> 0 over 4 frames: -7, -4.67 -> -5, -2.33 -> -2, 0.
     const Case cases[] = {{0, 4, 30, -7}, {1, 4, 354, -5}, {2, 4, 679, -2}, {3, 4, 1003, 0}, {0, 1, 30, -7}};
     for (const Case& c : cases) {
         std::vector<uint8_t> b = InterpolateKeyframes(start, end, atoms, c.i, c.n);
-        EXPECT_EQ(ReadInt32(b.data() + 12), c.sharpness) << c.i;
-        EXPECT_EQ(ReadInt32(b.data() + 20), c.threshold) << c.i;
-        for (int k : {0, 1, 2, 4, 6}) EXPECT_EQ(ReadInt32(b.data() + 4 * k), 10 * k);  // carried
+        EXPECT_EQ(ReadInt32(b.data() + sharpness), c.sharpness) << c.i;
+        EXPECT_EQ(ReadInt32(b.data() + threshold), c.threshold) << c.i;
+        for (size_t k = 0; k < words; ++k)  // every other word carried
+            if (4 * k != sharpness && 4 * k != threshold) EXPECT_EQ(ReadInt32(b.data() + 4 * k), 10 * int32_t(k));
     }
     // Extremes do not overflow.
-    WriteInt32(start.data() + 12, INT32_MIN);
-    WriteInt32(end.data() + 12, INT32_MAX);
-    EXPECT_EQ(ReadInt32(InterpolateKeyframes(start, end, atoms, 1, 2).data() + 12), INT32_MAX);
+    WriteInt32(start.data() + sharpness, INT32_MIN);
+    WriteInt32(end.data() + sharpness, INT32_MAX);
+    EXPECT_EQ(ReadInt32(InterpolateKeyframes(start, end, atoms, 1, 2).data() + sharpness), INT32_MAX);
 }
