@@ -5,6 +5,8 @@
 
 #include "framework/color/convolution.h"
 #include "framework/color/convolution_paths.h"
+#include "framework/color/convolution_rows.h"
+#include "framework/host/vector_kernels.h"
 #include "tests/support/test_frames.h"
 
 namespace {
@@ -210,6 +212,92 @@ TEST(ConvolveFrame, SeparableFormEqualsLiteralForRandomKernels) {
         ConvolveFrameLiteral(in.handle(), literal.handle(), kw, kh, kernel.data(), kernel.data(),
                              kernel.data(), kernel.data(), divisor, offset, border);
         ASSERT_EQ(fast.pixels, literal.pixels);
+    }
+}
+
+// The four-lane steps of the row-buffered form against what each step
+// defines, so that the vector kernels are held in the build that runs them
+// (the frame tests above hold them only together with the scalar tails).
+namespace rows = convolution_rows;
+
+TEST(ConvolutionRows, ExpandingGivesEveryByteItsLane) {
+    std::vector<uint32_t> row(256 + 3);
+    for (uint32_t i = 0; i < row.size(); ++i)
+        row[i] = Pixel(i & 255, (i * 7) & 255, (i * 13) & 255, (i * 29) & 255);
+    std::vector<uint16_t> lanes(4 * row.size(), 0xABCD);
+    const int32_t done = rows::ExpandPixelsSse2(row.data(), int32_t(row.size()), lanes.data());
+    ASSERT_EQ(done, TV_SSE2_KERNELS ? int32_t(row.size()) / 4 * 4 : 0);
+    for (int32_t x = 0; x < done; ++x)
+        for (int32_t lane = 0; lane < 4; ++lane)
+            ASSERT_EQ(lanes[size_t(4 * x + lane)], (row[size_t(x)] >> (8 * lane)) & 255) << x << " " << lane;
+    for (size_t i = 4 * size_t(done); i < lanes.size(); ++i) ASSERT_EQ(lanes[i], 0xABCD) << i;
+}
+
+// Horizontal sums of every shape of random eligible kernels, one shape at a
+// time and all at once, over rows of byte samples.
+TEST(ConvolutionRows, HorizontalSumsEqualTheWeightedSums) {
+    std::mt19937 rng(17);
+    for (int trial = 0; trial < 300; ++trial) {
+        const int32_t kw = 1 + 2 * int32_t(rng() % 4), kh = 1 + 2 * int32_t(rng() % 4);
+        std::vector<int16_t> kernel(size_t(kw * kh));
+        for (auto& w : kernel) w = int16_t(rng() % 4);
+        rows::Plan plan;
+        if (!rows::MakePlan(kernel.data(), kw, kh, &plan)) continue;
+        const size_t lanes = 4 * (1 + rng() % 40);
+        std::vector<uint16_t> e(lanes + 4 * size_t(kw));
+        for (auto& v : e) v = uint16_t(rng() % 256);
+        std::vector<std::vector<uint16_t>> one(size_t(plan.shapes), std::vector<uint16_t>(lanes, 1));
+        std::vector<std::vector<uint16_t>> all(one);
+        uint16_t* targets[rows::kMaxKernelSide];
+        for (int32_t s = 0; s < plan.shapes; ++s) targets[s] = all[size_t(s)].data();
+        const size_t together = rows::SumAllShapesSse2(e.data(), plan, kw, lanes, targets);
+        const bool takes = TV_SSE2_KERNELS && plan.shapes <= 3 && (kw == 3 || kw == 5 || kw == 7);
+        ASSERT_EQ(together, takes ? lanes / 8 * 8 : 0) << "trial " << trial;
+        for (int32_t s = 0; s < plan.shapes; ++s) {
+            const rows::Shape& shape = plan.shape[s];
+            const size_t done = rows::SumShapeSse2(e.data(), shape, lanes, one[size_t(s)].data());
+            ASSERT_EQ(done, TV_SSE2_KERNELS ? lanes / 8 * 8 : 0) << "trial " << trial;
+            for (size_t i = 0; i < lanes; ++i) {
+                uint32_t want = 0;
+                for (int32_t t = 0; t < kw; ++t) want += uint32_t(shape.full[t]) * e[i + 4 * size_t(t)];
+                if (i < done) {
+                    ASSERT_EQ(one[size_t(s)][i], want) << "trial " << trial << " lane " << i;
+                }
+                if (i < together) {
+                    ASSERT_EQ(all[size_t(s)][i], want) << "trial " << trial << " lane " << i;
+                }
+            }
+        }
+    }
+}
+
+// The vertical step's division by its 16-bit form, over every lane sum up to
+// the largest one, for every divisor of several sums (sampled above 600)
+// whose quotients fit a byte, with the offsets that still fit.
+TEST(ConvolutionRows, FinishingDividesEveryLaneSumExactly) {
+    if (!TV_SSE2_KERNELS) GTEST_SKIP() << "no four-lane kernels in this build";
+    for (uint32_t total : {1u, 9u, 16u, 52u, 124u, 257u}) {
+        const uint32_t maxSum = total * 255;
+        const size_t lanes = (size_t(maxSum) + 1 + 15) / 16 * 16;
+        std::vector<uint16_t> sums(lanes);
+        for (size_t i = 0; i < lanes; ++i) sums[i] = uint16_t(i > maxSum ? maxSum : i);
+        std::vector<uint32_t> out(lanes / 4);
+        for (uint32_t d = 1; d <= maxSum; d += d < 600 ? 1 : 97) {
+            if (maxSum / d > 255) continue;
+            const rows::Divider div = rows::MakeDivider(d, maxSum);
+            if (!div.vector) continue;
+            for (uint32_t o : {0u, 255u - maxSum / d}) {
+                rows::RowTerms terms{};
+                terms.count = 1;
+                terms.sums[0] = sums.data();
+                terms.factor[0] = 1;
+                ASSERT_EQ(rows::FinishRowSse2(terms, lanes, div, o, out.data()), lanes);
+                for (size_t i = 0; i < lanes; ++i) {
+                    const uint32_t got = (out[i / 4] >> (8 * (i % 4))) & 255;  // lanes B, G, R, A
+                    ASSERT_EQ(got, sums[i] / d + o) << "sum " << sums[i] << " / " << d << " + " << o;
+                }
+            }
+        }
     }
 }
 
