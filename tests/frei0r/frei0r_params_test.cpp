@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -162,9 +163,10 @@ TEST(Frei0rParams, BandwidthSwitchesReportTheirDefaultsAndTakeEffect) {
     p.destruct(plain);
     struct Case {
         const char* param;
-        int32_t offset;  // of the switch in the block
+        size_t offset;  // of the switch in the block
     };
-    for (const Case& c : {Case{"filter luma", 252}, Case{"filter chroma", 253}}) {
+    for (const Case& c : {Case{"filter luma", offsetof(BandwidthSettings, lumaEnabled)},
+                          Case{"filter chroma", offsetof(BandwidthSettings, chromaEnabled)}}) {
         SCOPED_TRACE(c.param);
         f0r_instance_t off = p.construct(w, h);
         p.SetNumber(off, c.param, 0.0);
@@ -175,7 +177,7 @@ TEST(Frei0rParams, BandwidthSwitchesReportTheirDefaultsAndTakeEffect) {
         // The same switch off in a settings file.
         std::vector<uint8_t> block(kBandwidthSettingsSize, 0);
         SetBandwidthDefaults(block.data());
-        block[size_t(c.offset)] = 0;
+        block[c.offset] = 0;
         TempFile file(block);
         f0r_instance_t stored = p.construct(w, h);
         p.SetText(stored, "settings", file.path);

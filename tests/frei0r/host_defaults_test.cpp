@@ -15,6 +15,8 @@ extern "C" {
 #include <frei0r.h>
 }
 
+#include "filters/gamut/gamut_settings.h"
+
 namespace {
 
 struct Gamut {
@@ -28,18 +30,17 @@ struct Gamut {
     }
 };
 
-void PutInt32(std::vector<uint8_t>& block, size_t offset, int32_t v) { std::memcpy(&block[offset], &v, 4); }
-
 // A gamut block far from the defaults: 100 IRE, PAL, reduce saturation.
 std::string WriteGamutBlock() {
-    std::vector<uint8_t> block(85, 0);
-    PutInt32(block, 0, 258);
-    PutInt32(block, 25, -1);  // no sample point
-    PutInt32(block, 29, -1);
-    PutInt32(block, 38, 100);
-    PutInt32(block, 42, 1);
-    PutInt32(block, 46, 1);
-    PutInt32(block, 73, 255);
+    GamutSettings s{};
+    s.version = kGamutVersion;
+    s.stats.sampleX = s.stats.sampleY = -1;  // no sample point
+    s.maxChromaLevel = 100;
+    s.colorSystem = kGamutPal;
+    s.limitMethod = kReduceSaturation;
+    s.levelsWhite = 255;
+    std::vector<uint8_t> block(sizeof s);
+    std::memcpy(block.data(), &s, sizeof s);
     char path[] = "/tmp/tv_gamut_blockXXXXXX";
     int fd = mkstemp(path);
     EXPECT_GE(fd, 0);

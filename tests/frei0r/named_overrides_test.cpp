@@ -17,6 +17,8 @@ extern "C" {
 #include <frei0r.h>
 }
 
+#include "filters/gamut/gamut_settings.h"
+
 namespace {
 
 // A value for one parameter: text for strings, a number otherwise.
@@ -121,9 +123,13 @@ TEST(Frei0rNamedOverrides, ComeAfterTheSettingsFileAndThePositionalValues) {
     char path[] = "/tmp/tv_gamut_defaultsXXXXXX";
     int fd = mkstemp(path);
     ASSERT_GE(fd, 0);
-    std::vector<uint8_t> block(85, 0);
-    const int32_t fields[][2] = {{0, 258}, {25, -1}, {29, -1}, {38, 110}, {73, 255}};
-    for (const auto& f : fields) std::memcpy(&block[size_t(f[0])], &f[1], 4);
+    GamutSettings s{};
+    s.version = kGamutVersion;
+    s.stats.sampleX = s.stats.sampleY = -1;
+    s.maxChromaLevel = 110;
+    s.levelsWhite = 255;
+    std::vector<uint8_t> block(sizeof s);
+    std::memcpy(block.data(), &s, sizeof s);
     ASSERT_EQ(write(fd, block.data(), block.size()), ssize_t(block.size()));
     close(fd);
     const std::vector<uint32_t> frame = Frame();
