@@ -6,27 +6,22 @@
 #include <string>
 #include <vector>
 
-// One span of the settings block.
+// One span of the settings block (made from a filter's field table,
+// settings_fields.h).
 struct ParamSpan {
     int32_t offset;
     int32_t size;
-    int32_t type;   // 3: 32-bit integer, 1: byte data, 6: the sharpen parameters
-    int32_t flags;  // 8: the host may animate it; 0: carried unchanged
+    int32_t type;   // kSpanInt32, kSpanBytes or kSpanSharpen
+    int32_t flags;  // kAnimated: the host may animate it; 0: carried unchanged
     const char* name;  // empty for spans the user does not see
 };
 
-constexpr int32_t kAnimated = 8;
+// Span types as the host reads them.
+constexpr int32_t kSpanBytes = 1;
+constexpr int32_t kSpanInt32 = 3;
+constexpr int32_t kSpanSharpen = 6;  // the Sharpen filter's two parameters
 
-// True when the spans follow one another from offset 0 without gaps and add
-// up to the record size (checked at compile time for every table).
-constexpr bool SpansTileRecord(const ParamSpan* spans, size_t count, int32_t recordSize) {
-    int32_t next = 0;
-    for (size_t i = 0; i < count; ++i) {
-        if (spans[i].offset != next || spans[i].size <= 0) return false;
-        next += spans[i].size;
-    }
-    return next == recordSize;
-}
+constexpr int32_t kAnimated = 8;
 
 // Offset of the span with this name, or -1.
 constexpr int32_t NamedSpanOffset(const ParamSpan* spans, size_t count, const char* name) {

@@ -20,11 +20,6 @@
         offsetof(Record, first),       \
         offsetof(Record, last) + sizeof(static_cast<Record*>(nullptr)->last) - offsetof(Record, first))
 
-// Keyframe span types as the host reads them.
-constexpr int32_t kSpanBytes = 1;
-constexpr int32_t kSpanInt32 = 3;
-constexpr int32_t kSpanSharpen = 6;  // the Sharpen filter's two parameters
-
 enum class Frei0rParamKind {
     Range,   // double 0..1 mapped linearly onto [low, high], rounded, stored as int32
     Toggle,  // bool stored in the field's width (a byte or an int32)

@@ -151,8 +151,11 @@ TEST(KeyframeDescriptions, InterpolationAnimatesOnlyFlaggedSpans) {
         std::vector<uint8_t> b = InterpolateKeyframes(start, end, atoms, c.i, c.n);
         EXPECT_EQ(ReadInt32(b.data() + sharpness), c.sharpness) << c.i;
         EXPECT_EQ(ReadInt32(b.data() + threshold), c.threshold) << c.i;
-        for (size_t k = 0; k < words; ++k)  // every other word carried
-            if (4 * k != sharpness && 4 * k != threshold) EXPECT_EQ(ReadInt32(b.data() + 4 * k), 10 * int32_t(k));
+        for (size_t k = 0; k < words; ++k) {  // every other word carried
+            if (4 * k != sharpness && 4 * k != threshold) {
+                EXPECT_EQ(ReadInt32(b.data() + 4 * k), 10 * int32_t(k));
+            }
+        }
     }
     // Extremes do not overflow.
     WriteInt32(start.data() + sharpness, INT32_MIN);
