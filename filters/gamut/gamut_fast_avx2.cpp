@@ -10,7 +10,7 @@
 //    rounded coefficient and the one rounding of the fused step together
 //    move it by less than 2^-23 * 330 * 2 (below 1/12000);
 //  - the 16.16 factors and the amplitude round as in the four-lane kernel
-//    (see gamut_fast.cpp); component scaling c * f / 65536 is exact before
+//    (see gamut_fast_sse2.cpp); component scaling c * f / 65536 is exact before
 //    its floor, since c * f is below 2^24 and the factor is scaled by 2^-16.
 #include "gamut_fast.h"
 
