@@ -1,6 +1,6 @@
 // The bandwidth line work thirty-two samples wide (AVX-512): the same
-// multiply-adds as the eight-wide paths in bandwidth_convert.cpp and
-// bandwidth_process.cpp, in wider lanes. Exactness carries over unchanged:
+// multiply-adds as the eight-wide paths in bandwidth_convert_sse2.cpp and
+// bandwidth_fast_sse2.cpp, in wider lanes. Exactness carries over unchanged:
 // the conversions are the proved multiply-adds, the filter's sums are exact
 // integers whatever the order, and the division is the same double-precision
 // product and truncation. Built only for x86-64, compiled for AVX-512 function
