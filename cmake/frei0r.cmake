@@ -23,6 +23,7 @@ target_link_libraries(tv_frei0r_describe PRIVATE ${CMAKE_DL_LIBS})
 file(GLOB frei0r_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/frei0r/*.cpp)
 add_executable(tv_frei0r_tests ${frei0r_test_sources})
 target_compile_definitions(tv_frei0r_tests PRIVATE TARVELLA_FREI0R_DIR="${CMAKE_BINARY_DIR}/frei0r")
+target_include_directories(tv_frei0r_tests PRIVATE ${TARVELLA_PLUGIN_LIST_DIR})
 # The tests write settings blocks with the filters' own code.
 target_link_libraries(tv_frei0r_tests PRIVATE gtest_main ${CMAKE_DL_LIBS} tv_filter_adjust tv_filter_bandwidth)
 add_dependencies(tv_frei0r_tests ${frei0r_targets})

@@ -13,6 +13,8 @@ extern "C" {
 #include <frei0r.h>
 }
 
+#include "frei0r_plugin_list.h"
+
 namespace {
 
 struct Plugin {
@@ -121,9 +123,6 @@ TEST_P(ConcurrentInstances, RenderTheSameFramesAsAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPlugin, ConcurrentInstances,
-                         ::testing::Values("tarvella_adjust", "tarvella_skin_detail",
-                                           "tarvella_gamut", "tarvella_bandwidth",
-                                           "tarvella_sharpen", "tarvella_soften",
-                                           "tarvella_dropout"));
+                         ::testing::Values(TARVELLA_FREI0R_PLUGINS));
 
 }  // namespace

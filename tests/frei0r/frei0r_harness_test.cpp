@@ -14,6 +14,8 @@ extern "C" {
 #include <frei0r.h>
 }
 
+#include "frei0r_plugin_list.h"
+
 namespace {
 
 struct Plugin {
@@ -48,9 +50,7 @@ struct Plugin {
     }
 };
 
-const char* const kPlugins[] = {"tarvella_adjust", "tarvella_skin_detail", "tarvella_gamut",
-                                "tarvella_bandwidth", "tarvella_sharpen", "tarvella_soften",
-                                "tarvella_dropout"};
+const char* const kPlugins[] = {TARVELLA_FREI0R_PLUGINS};
 
 std::vector<uint32_t> Picture(unsigned w, unsigned h) {
     std::vector<uint32_t> p(size_t(w) * h);

@@ -13,11 +13,11 @@ extern "C" {
 #include <frei0r.h>
 }
 
+#include "frei0r_plugin_list.h"
+
 namespace {
 
-const char* const kPlugins[] = {"tarvella_adjust", "tarvella_skin_detail", "tarvella_gamut",
-                                "tarvella_bandwidth", "tarvella_sharpen", "tarvella_soften",
-                                "tarvella_dropout"};
+const char* const kPlugins[] = {TARVELLA_FREI0R_PLUGINS};
 
 std::string Attribute(const std::string& tag, const char* name) {
     std::smatch m;
