@@ -13,7 +13,7 @@
 #include "framework/host/module_win32.h"
 #include "framework/host/numeric.h"
 #include "framework/host/settings_block.h"
-#include "framework/prefs/preferences_sheet.h"
+#include "framework/dialog/preferences_sheet.h"
 
 namespace {
 

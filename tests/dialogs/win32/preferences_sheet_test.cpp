@@ -10,7 +10,7 @@
 
 #include "framework/host/host_services.h"
 #include "framework/host/module_win32.h"
-#include "framework/prefs/preferences_sheet.h"
+#include "framework/dialog/preferences_sheet.h"
 
 // The import slot through which the sheet's code calls MessageBeep.
 extern "C" BOOL(WINAPI* g_messageBeepSlot)(UINT) asm("__imp__MessageBeep@4");
