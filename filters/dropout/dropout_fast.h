@@ -20,5 +20,5 @@ void DropoutLumaOfFour(const uint32_t* words, int32_t* luma);
 // in low..high into out, up to the first group with a channel outside (or
 // the last whole group), and returns how many pixels it copied; 0 where
 // vector registers are missing.
-int32_t CopyQuietPixelsFast(const uint32_t* centre, uint32_t* out, int32_t width, uint8_t low,
-                            uint8_t high);
+int32_t CopyQuietDropoutPixelsFast(const uint32_t* centre, uint32_t* out, int32_t width, uint8_t low,
+                                   uint8_t high);

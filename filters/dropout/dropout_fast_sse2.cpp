@@ -81,8 +81,8 @@ int32_t RepairDropoutRowFast(const uint32_t* below, const uint32_t* centre, cons
     return x;
 }
 
-int32_t CopyQuietPixelsFast(const uint32_t* centre, uint32_t* out, int32_t width, uint8_t low,
-                            uint8_t high) {
+int32_t CopyQuietDropoutPixelsFast(const uint32_t* centre, uint32_t* out, int32_t width, uint8_t low,
+                                   uint8_t high) {
     const __m128i top = _mm_set1_epi8(char(high)), bottom = _mm_set1_epi8(char(low));
     const __m128i lowBytes = _mm_set1_epi32(0xFF);
     const __m128i zero = _mm_setzero_si128();
@@ -113,6 +113,6 @@ int32_t RepairDropoutRowFast(const uint32_t*, const uint32_t*, const uint32_t*, 
     return 0;
 }
 
-int32_t CopyQuietPixelsFast(const uint32_t*, uint32_t*, int32_t, uint8_t, uint8_t) { return 0; }
+int32_t CopyQuietDropoutPixelsFast(const uint32_t*, uint32_t*, int32_t, uint8_t, uint8_t) { return 0; }
 
 #endif

@@ -50,7 +50,7 @@ inline uint32_t RepairPixel(const uint32_t* const* rows, int32_t n, int32_t half
     }
     uint32_t window[kMaxDropoutWindowLength];
     for (int32_t i = 0; i < n; ++i) window[i] = rows[i][x];
-    return window[PickCentralPixel(window, n)];
+    return window[PickDropoutCentralPixel(window, n)];
 }
 
 // Each rounded luma term is within 1/2 of its exact product, and the exact
@@ -71,7 +71,7 @@ QuietRange QuietRangeOf(int64_t whiteCode, int64_t blackCode) {
 
 }  // namespace
 
-int32_t PickCentralPixel(const uint32_t* window, int32_t count) {
+int32_t PickDropoutCentralPixel(const uint32_t* window, int32_t count) {
     // Starts above any possible sum (at most (count - 1) * 765).
     int32_t best = INT32_MAX, chosen = 0;
     for (int32_t i = 0; i < count; ++i) {
@@ -128,7 +128,7 @@ void RepairDropoutRows(const FrameBuffer& source, const FrameBuffer& destination
             // Quiet groups pass as copies; the group the kernel stops at (every
             // group where the build has no kernel) is repaired pixel by pixel.
             while (x + 4 <= width) {
-                x += CopyQuietPixelsFast(rows[half] + x, out + x, width - x, quiet.low, quiet.high);
+                x += CopyQuietDropoutPixelsFast(rows[half] + x, out + x, width - x, quiet.low, quiet.high);
                 if (x + 4 > width) break;
                 for (const int32_t end = x + 4; x < end; ++x)
                     out[x] = RepairPixel(rows, n, half, x, luma, whiteCode, blackCode);

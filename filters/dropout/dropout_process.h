@@ -15,7 +15,7 @@ constexpr int32_t kMaxDropoutWindowLength = 15;
 
 // The index of the window pixel whose summed R, G, B distance to all window
 // pixels is smallest; on equal sums the later pixel wins. 0 when count < 1.
-int32_t PickCentralPixel(const uint32_t* window, int32_t count);
+int32_t PickDropoutCentralPixel(const uint32_t* window, int32_t count);
 
 // Repairs source into destination. The window spans windowLength memory rows
 // (odd, 1..15; any other value means 3), in memory order: the picture line

@@ -46,7 +46,7 @@ void LiteralPass(const FrameBuffer& in, const FrameBuffer& out, int64_t white, i
                 if (luma > white || luma < black) {
                     uint32_t window[kMaxDropoutWindowLength];
                     for (int32_t i = 0; i < n; ++i) window[i] = FrameRow(in, y - half + i)[x];
-                    p = window[PickCentralPixel(window, n)];
+                    p = window[PickDropoutCentralPixel(window, n)];
                 }
             }
             FrameRow(out, y)[x] = p;
@@ -122,7 +122,7 @@ TEST(DropoutKernel, QuietGroupsForEveryBoundAndChannelValue) {
                 const int32_t byte = (low + high + v) % 12, shift = 8 * (byte % 3);
                 group[byte / 3] = (group[byte / 3] & ~(255u << shift)) | uint32_t(v) << shift;
                 const bool quiet = v >= low && v <= high;
-                const int32_t copied = CopyQuietPixelsFast(group, out, 4, uint8_t(low), uint8_t(high));
+                const int32_t copied = CopyQuietDropoutPixelsFast(group, out, 4, uint8_t(low), uint8_t(high));
                 if ((copied != (quiet ? 4 : 0) || (quiet && !std::equal(group, group + 4, out))) &&
                     ++bad <= 3)
                     ADD_FAILURE() << "bounds " << low << ".." << high << ", byte " << byte << " = " << v;

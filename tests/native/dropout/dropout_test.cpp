@@ -55,7 +55,7 @@ TEST(DropoutSettings, DefaultsAndThresholds) {
     for (int i = 0; i < 7; ++i) EXPECT_EQ(ReadInt32(block + 4 * i), want[i]) << i;
 }
 
-TEST(PickCentralPixel, Windows) {
+TEST(PickDropoutCentralPixel, Windows) {
     const uint32_t X = Pixel(0, 10, 20, 30), Y = Pixel(0, 200, 20, 30), Z = Pixel(0, 12, 20, 30);
     struct Case {
         const char* what;
@@ -74,8 +74,8 @@ TEST(PickCentralPixel, Windows) {
         {"five with ties: the last of the equals", {X, Y, X, Y, X}, 4},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PickCentralPixel(c.window.data(), int32_t(c.window.size())), c.expected) << c.what;
-    EXPECT_EQ(PickCentralPixel(nullptr, 0), 0);
+        EXPECT_EQ(PickDropoutCentralPixel(c.window.data(), int32_t(c.window.size())), c.expected) << c.what;
+    EXPECT_EQ(PickDropoutCentralPixel(nullptr, 0), 0);
 }
 
 TEST(RepairDropouts, Streaks) {
@@ -162,7 +162,7 @@ void LiteralRepair(const TestFrame& in, TestFrame& out, int64_t white, int64_t b
                 if (luma > white || luma < black) {
                     const uint32_t window[3] = {FrameRow(in.frame, y - 1)[x], p,
                                                 FrameRow(in.frame, y + 1)[x]};
-                    p = window[PickCentralPixel(window, 3)];
+                    p = window[PickDropoutCentralPixel(window, 3)];
                 }
             }
             FrameRow(out.frame, y)[x] = p;

@@ -53,7 +53,7 @@ TEST(VectorKernels, FourLaneKernelsDoWholeGroupsOrNothing) {
              return RepairDropoutRowFast(other, in, other, out, width, 0, 0);
          }},
         {"dropout quiet groups", [](const uint32_t* in, const uint32_t*, uint32_t* out, int32_t width) {
-             return CopyQuietPixelsFast(in, out, width, 0, 255);
+             return CopyQuietDropoutPixelsFast(in, out, width, 0, 255);
          }},
     };
     for (const auto& k : kernels)
