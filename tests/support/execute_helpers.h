@@ -11,9 +11,10 @@
 
 // Executes `filter` with `block` as the host's settings (none when null) and
 // returns the result; the block's bytes afterwards go to *after when given.
+// `context` is the calling instance's render context (none: nothing kept).
 inline int16_t ExecuteWithBlock(const FilterDefinition& filter, const std::vector<uint8_t>* block,
                                 TestFrame& source, TestFrame& destination,
-                                std::vector<uint8_t>* after = nullptr) {
+                                std::vector<uint8_t>* after = nullptr, RenderContext* context = nullptr) {
     memory_host::Install();
     Handle h = block ? memory_host::MakeBlock(*block) : nullptr;
     HostFilterRecord r{};
@@ -21,7 +22,7 @@ inline int16_t ExecuteWithBlock(const FilterDefinition& filter, const std::vecto
     r.sourceFrame = source.handle();
     r.destinationFrame = destination.handle();
     r.recordVersion = 5;
-    const int16_t result = ExecuteFilter(filter, r);
+    const int16_t result = ExecuteFilter(filter, r, context);
     if (h) {
         if (after) *after = memory_host::BlockBytes(h);
         Host().DisposeBlock(h);

@@ -11,7 +11,7 @@
 #include "framework/registry/filter_registry.h"
 #include "framework/host/row_slices.h"
 #include "framework/host/settings_block.h"
-#include "devhost/memory_host.h"
+#include "tests/support/execute_helpers.h"
 #include "tests/support/test_frames.h"
 
 namespace {
@@ -20,15 +20,7 @@ namespace {
 // execute path may write derived tables into it).
 void Execute(const FilterDefinition& filter, const std::vector<uint8_t>& block, TestFrame& source,
              TestFrame& destination, RenderContext& context) {
-    memory_host::Install();
-    Handle h = memory_host::MakeBlock(block);
-    HostFilterRecord r{};
-    r.settingsHandle = h;
-    r.sourceFrame = source.handle();
-    r.destinationFrame = destination.handle();
-    r.recordVersion = 5;
-    ASSERT_EQ(ExecuteFilter(filter, r, &context), 0);
-    Host().DisposeBlock(h);
+    ASSERT_EQ(ExecuteWithBlock(filter, &block, source, destination, nullptr, &context), 0);
 }
 
 std::vector<std::vector<uint8_t>> DemoBlocks(const RegisteredFilter& f) {
